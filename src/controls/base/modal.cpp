@@ -3,6 +3,7 @@
 
 #include "pictures.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 
