@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bankbuilder.h"
 
+#include "core/connection.h"
 #include "core/xortext.h"
 
 #include <QDir>
@@ -164,8 +165,7 @@ bool WriteBankDatabase(const BankSource &bank, const QString &path, QString *err
             QSqlQuery q(db);
             if (!q.prepare(sql))
                 return failed(sql + ": " + q.lastError().text());
-            for (const QVariant &v : values)
-                q.addBindValue(v);
+            BindValues(q, values);
             if (!q.exec())
                 return failed(sql + ": " + q.lastError().text());
             return true;

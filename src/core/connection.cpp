@@ -61,14 +61,23 @@ bool Connection::exec(const QString &statement, const QVariantList &values, QStr
             *error = q.lastError().text();
         return false;
     }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
+    BindValues(q, values);
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();
         return false;
     }
     return true;
+}
+
+void BindValues(QSqlQuery &query, const QVariantList &values)
+{
+    for (const QVariant &v : values) {
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            query.addBindValue(QStringLiteral(""));
+        else
+            query.addBindValue(v);
+    }
 }
 
 QString CheckDatabaseFile(const QString &path)

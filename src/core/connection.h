@@ -27,6 +27,11 @@ private:
     QString m_name;
 };
 
+// Binds values in order. A null text is bound as the empty text: text columns hold the
+// empty text rather than no value.
+class QSqlQuery;
+void BindValues(QSqlQuery &query, const QVariantList &values);
+
 // Checks that a file is a question-bank database the program can work with. Yields an
 // empty text when it is, otherwise a message for the user that names the file.
 QString CheckDatabaseFile(const QString &path);

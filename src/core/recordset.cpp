@@ -29,8 +29,7 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connectio
             *error = q.lastError().text();
         return nullptr;
     }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
+    BindValues(q, values);
     if (!q.exec() || !q.isSelect()) {
         if (error)
             *error = q.isSelect() ? q.lastError().text() : QStringLiteral("statement yields no rows");

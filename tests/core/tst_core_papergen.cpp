@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+#include "corefixture.h"
+
+#include "core/execsql.h"
+#include "core/papergen.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+struct PaperRow {
+    int position;
+    int id;
+    QString chapter;
+};
+
+QVector<PaperRow> readPaper()
+{
+    QVector<PaperRow> rows;
+    auto rs = ExecSQL("select testciles.id, testciles.testid, substr(test.testid,1,2), testciles.select_key "
+                      "from testciles join test on test.id = cast(testciles.testid as integer) order by testciles.id");
+    for (; rs && !rs->isEOF(); rs->MoveNext()) {
+        rows.push_back({rs->value(0).toInt(), rs->value(1).toInt(), rs->value(2).toString()});
+        if (!rs->value(3).toString().isEmpty())
+            qWarning() << "answer not empty";
+    }
+    return rows;
+}
+} // namespace
+
+class TestPaperGen : public QObject {
+    Q_OBJECT
+private slots:
+    void positionsRunAcrossChapters()
+    {
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({5, 6}, {{2, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}})));
+        QVERIFY(GenerateExamPaper(0));
+        const auto paper = readPaper();
+        QCOMPARE(paper.size(), 5);
+        QSet<int> ids;
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(paper[i].position, i + 1);
+            QCOMPARE(paper[i].chapter, i < 2 ? QStringLiteral("01") : QStringLiteral("02"));
+            ids.insert(paper[i].id);
+        }
+        QCOMPARE(ids.size(), 5);
+        // The paper is the one the exam reads through the stored query, in order.
+        auto q = ExecSQL("select \"testciles.id\" from 查询1");
+        QCOMPARE(q->RecordCount(), 5);
+    }
+
+    void countsPerClass_data()
+    {
+        QTest::addColumn<int>("vehicleClass");
+        QTest::addColumn<int>("expected");
+        // Class 0 draws 9 of 10; class 1 nothing; class 2 only from a chapter without
+        // questions; class 3 more than the chapter has; class 4 a negative count.
+        QTest::newRow("9 of 10") << 0 << 9;
+        QTest::newRow("all zero") << 1 << 0;
+        QTest::newRow("empty chapter") << 2 << 0;
+        QTest::newRow("count above chapter size") << 3 << 10;
+        QTest::newRow("negative") << 4 << 0;
+    }
+    void countsPerClass()
+    {
+        QFETCH(int, vehicleClass);
+        QFETCH(int, expected);
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({10, 0}, {{9, 0, 0, 15, -2, 0}, {0, 0, 4, 0, 0, 0}})));
+        ExecSQL("insert into testciles(id,testid,select_key) values( 1,'1','A')"); // an old paper
+        QVERIFY(GenerateExamPaper(vehicleClass));
+        const auto paper = readPaper();
+        QCOMPARE(paper.size(), expected);
+        QSet<int> ids;
+        for (const auto &r : paper) {
+            QCOMPARE(r.chapter, QStringLiteral("01"));
+            ids.insert(r.id);
+        }
+        QCOMPARE(ids.size(), expected);
+        QCOMPARE(ExecSQL("select count(*) from testciles")->value(0).toInt(), expected);
+    }
+
+    void paperNeverExceedsTheGrid()
+    {
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({80, 80}, {{70, 0, 0, 0, 0, 0}, {70, 0, 0, 0, 0, 0}})));
+        QVERIFY(GenerateExamPaper(0));
+        QCOMPARE(readPaper().size(), MaxPaperQuestions);
+    }
+
+    void secondLaunchReplacesTheFirst()
+    {
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({30}, {{10, 0, 0, 0, 0, 0}})));
+        QVERIFY(GenerateExamPaper(0));
+        ExecSQL("update testciles set select_key='A'");
+        const auto first = readPaper();
+        QVERIFY(GenerateExamPaper(0));
+        const auto second = readPaper();
+        QCOMPARE(second.size(), 10);
+        QCOMPARE(ExecSQL("select count(*) from testciles where select_key<>''")->value(0).toInt(), 0);
+        // Two independent draws of 10 from 30 agree in order only by a very rare chance.
+        QVector<int> a, b;
+        for (int i = 0; i < 10; ++i) {
+            a << first[i].id;
+            b << second[i].id;
+        }
+        QVERIFY(a != b);
+    }
+
+    void drawsAreUniform()
+    {
+        // 3 of 6 drawn 1200 times: every id expected 600 times.
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({6}, {{3, 0, 0, 0, 0, 0}})));
+        QMap<int, int> seen;
+        QMap<int, int> firstPlace;
+        const int runs = 1200;
+        for (int r = 0; r < runs; ++r) {
+            QVERIFY(GenerateExamPaper(0));
+            const auto paper = readPaper();
+            QCOMPARE(paper.size(), 3);
+            for (const auto &row : paper)
+                ++seen[row.id];
+            ++firstPlace[paper[0].id];
+        }
+        QCOMPARE(seen.size(), 6);
+        for (int id = 1; id <= 6; ++id) {
+            // Binomial(1200, 0.5): sd ~17; 600 +- 90 is over 5 sd.
+            QVERIFY2(qAbs(seen[id] - 600) < 90, qPrintable(QString::number(seen[id])));
+            // First place: 200 +- 65 (over 4.5 sd).
+            QVERIFY2(qAbs(firstPlace[id] - 200) < 65, qPrintable(QString::number(firstPlace[id])));
+        }
+    }
+
+    void refusedWritesAreReported()
+    {
+        // A database that refuses writes (as a read-only file does; permissions do not stop
+        // a privileged user, so the refusal is made by a trigger here).
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({5}, {{2, 0, 0, 0, 0, 0}})));
+        QVERIFY(GenerateExamPaper(0));
+        ExecSQL("create trigger no_delete before delete on testciles begin select raise(abort, 'read-only'); end");
+        QString error;
+        QVERIFY(!GenerateExamPaper(0, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readPaper().size(), 2); // the earlier paper is untouched
+
+        ExecSQL("drop trigger no_delete");
+        ExecSQL("create trigger no_insert before insert on testciles begin select raise(abort, 'read-only'); end");
+        QVERIFY(GenerateExamPaper(0)); // each failed insert leaves only its own gap
+        QCOMPARE(readPaper().size(), 0);
+    }
+
+    void missingDatabaseIsReported()
+    {
+        TempBank bank;
+        SetAppFolder(bank.dir.path());
+        QString error;
+        QVERIFY(!GenerateExamPaper(0, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(bank.path()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPaperGen)
+#include "tst_core_papergen.moc"
