@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPixmap>
+#include <QRectF>
+#include <QWidget>
+
+// One picture piece of the window frame. It keeps its place and size in twips, so the
+// frame can lay its pieces out in one unit whatever the screen's resolution, and takes the
+// mouse events over its own rectangle. A piece that is not stretched takes the size of its
+// picture; a stretched one draws its picture over its whole rectangle.
+class FrameImage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrameImage)
+public:
+    FrameImage(QWidget *parent, const QRectF &twips, bool stretch, const QPixmap &picture = {});
+
+    QPixmap Picture() const { return m_picture; }
+    // Assigns the picture (also the same one again); a piece that is not stretched resizes
+    // to it.
+    void setPicture(const QPixmap &picture);
+    // How many times a picture was assigned since creation (the frame's button looks are
+    // decided by such assignments).
+    int pictureAssignments() const { return m_assignments; }
+
+    bool Stretch() const { return m_stretch; }
+
+    // Place and size in twips, relative to the frame.
+    double Left() const { return m_twips.left(); }
+    double Top() const { return m_twips.top(); }
+    double Width() const { return m_twips.width(); }
+    double Height() const { return m_twips.height(); }
+    QRectF twipsGeometry() const { return m_twips; }
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    void Move(double left, double top);
+
+    // Pixel geometry again from the twips geometry (after a change of the twips factors).
+    void applyGeometry();
+
+signals:
+    // Button: Qt::MouseButton of the event; pos in the piece's own pixels.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    // The left button pressed and released over the piece.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QRectF m_twips;
+    bool m_stretch;
+    QPixmap m_picture;
+    int m_assignments = 0;
+    bool m_leftDown = false;
+};

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "skinform.h"
+
+#include "usercontrol1.h"
+
+#include "controls/base/twips.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+void SkinForm(QWidget *window, UserControl1 *frame, QWidget *panel)
+{
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, QColor(207, 207, 207));
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+
+    // An empty caption keeps the frame's own; one blank is a caption like any other.
+    if (!window->windowTitle().isEmpty())
+        frame->setCaption(window->windowTitle());
+    frame->setIcon(window->windowIcon());
+
+    // Width first, then height; each change lays the frame out (a hidden frame gets its
+    // resize event only when shown, so it is laid out here).
+    frame->move(0, 0);
+    const double W = Twips::fromPixelsX(window->width());
+    const double H = Twips::fromPixelsY(window->height());
+    if (frame->width() != window->width()) {
+        frame->resize(window->width(), frame->height());
+        if (!frame->isVisible())
+            frame->Resize();
+    }
+    if (frame->height() != window->height()) {
+        frame->resize(frame->width(), window->height());
+        if (!frame->isVisible())
+            frame->Resize();
+    }
+
+    panel->setGeometry(Twips::toPixelsX(frame->Lefttag()), Twips::toPixelsY(frame->Toptag()),
+                       std::max(0, Twips::toPixelsX(W - frame->Lefttag() - frame->righttag())),
+                       std::max(0, Twips::toPixelsY(H - frame->Toptag() - frame->Bottomtag())));
+
+    RoundWindow(window);
+}
+
+void RoundWindow(QWidget *window)
+{
+    window->setMask(RoundWindowRegion(Twips::fromPixelsX(window->width()),
+                                      Twips::fromPixelsY(window->height())));
+}
+
+QRegion RoundWindowRegion(double widthTwips, double heightTwips)
+{
+    const int w = Twips::roundHalfEven(widthTwips / Twips::perPixelX());
+    const int h = Twips::roundHalfEven(heightTwips / Twips::perPixelY());
+    return RoundRectRegion(w, h, 24, 24);
+}
+
+QRegion RoundRectRegion(int width, int height, int ellipseWidth, int ellipseHeight)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    // Corner ellipses never larger than the rectangle itself.
+    const double rx = std::min(ellipseWidth, width) / 2.0;
+    const double ry = std::min(ellipseHeight, height) / 2.0;
+    if (rx <= 0 || ry <= 0)
+        return QRegion(0, 0, width, height);
+
+    QRegion region;
+    const int cornerRows = int(std::ceil(ry));
+    // Rows in the corners: a pixel is inside when its centre lies inside the ellipse.
+    for (int y = 0; y < height; ++y) {
+        const int fromTop = std::min(y, height - 1 - y);
+        if (fromTop >= cornerRows)
+            continue;
+        const double dy = ry - (fromTop + 0.5);
+        const double t = 1.0 - (dy * dy) / (ry * ry);
+        if (t < 0)
+            continue;
+        const double dx = rx * std::sqrt(t);
+        const int inset = std::max(0, int(std::ceil(rx - dx - 0.5)));
+        if (width - 2 * inset > 0)
+            region += QRect(inset, y, width - 2 * inset, 1);
+    }
+    if (height - 2 * cornerRows > 0)
+        region += QRect(0, cornerRows, width, height - 2 * cornerRows);
+    return region;
+}
