@@ -1,60 +1,327 @@
 // SPDX-License-Identifier: MIT
 #include "controls/button/glosspaint.h"
 
+#include "controls/button/glosspaint_p.h"
+
 #include <QColor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
 
-// First cut: the interface stands, the painters follow.
+#include <cstdlib>
+#include <cstring>
 
-OleColor TranslateOleColor(OleColor color) { return (color & 0xFF000000u) ? 0 : color; }
+namespace {
+
+// The system colour indices a stored colour may name (high bit set, index in the low
+// byte), taken from the application palette so that they follow the desktop theme.
+bool SystemColour(int index, QColor &out)
+{
+    const QPalette pal = qGuiApp ? QGuiApplication::palette() : QPalette();
+    using P = QPalette;
+    struct Entry
+    {
+        P::ColorGroup group;
+        P::ColorRole role;
+    };
+    static constexpr Entry table[] = {
+        {P::Active, P::Midlight},          // 0 scroll bar
+        {P::Active, P::Dark},              // 1 desktop
+        {P::Active, P::Highlight},         // 2 active caption
+        {P::Inactive, P::Mid},             // 3 inactive caption
+        {P::Active, P::Button},            // 4 menu
+        {P::Active, P::Base},              // 5 window
+        {P::Active, P::Shadow},            // 6 window frame
+        {P::Active, P::ButtonText},        // 7 menu text
+        {P::Active, P::Text},              // 8 window text
+        {P::Active, P::HighlightedText},   // 9 caption text
+        {P::Active, P::Button},            // 10 active border
+        {P::Inactive, P::Button},          // 11 inactive border
+        {P::Active, P::Mid},               // 12 application workspace
+        {P::Active, P::Highlight},         // 13 highlight
+        {P::Active, P::HighlightedText},   // 14 highlight text
+        {P::Active, P::Button},            // 15 button face
+        {P::Active, P::Dark},              // 16 button shadow
+        {P::Disabled, P::Text},            // 17 grey text
+        {P::Active, P::ButtonText},        // 18 button text
+        {P::Disabled, P::WindowText},      // 19 inactive caption text
+        {P::Active, P::Light},             // 20 button highlight
+        {P::Active, P::Shadow},            // 21 3-D dark shadow
+        {P::Active, P::Midlight},          // 22 3-D light
+        {P::Active, P::ToolTipText},       // 23 tooltip text
+        {P::Active, P::ToolTipBase},       // 24 tooltip background
+        {P::Active, P::NoRole},            // 25 unused
+        {P::Active, P::Link},              // 26 hot-tracked item
+        {P::Active, P::Highlight},         // 27 active caption gradient
+        {P::Inactive, P::Mid},             // 28 inactive caption gradient
+        {P::Active, P::Highlight},         // 29 menu highlight
+        {P::Active, P::Button},            // 30 menu bar
+    };
+    if (index < 0 || index >= int(std::size(table)) || table[index].role == P::NoRole)
+        return false;
+    out = pal.color(table[index].group, table[index].role);
+    return true;
+}
+
+} // namespace
+
+OleColor TranslateOleColor(OleColor color)
+{
+    switch (color >> 24) {
+    case 0x00:
+        return color;
+    case 0x80: {
+        if ((color & 0x00FFFF00u) != 0)
+            return 0;
+        QColor c;
+        return SystemColour(int(color & 0xFFu), c) ? QColorToOle(c) : 0;
+    }
+    default:
+        return 0; // untranslatable: black
+    }
+}
+
 QColor OleToQColor(OleColor color)
 {
     const OleColor c = TranslateOleColor(color);
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return QColor(int(c & 0xFFu), int((c >> 8) & 0xFFu), int((c >> 16) & 0xFFu));
 }
-OleColor QColorToOle(const QColor &color) { return OleRgb(color.red(), color.green(), color.blue()); }
-qint32 ClampValue(qint32 value, qint32 lo, qint32 hi) { return value < lo ? lo : (value > hi ? hi : value); }
+
+OleColor QColorToOle(const QColor &color)
+{
+    return OleRgb(color.red(), color.green(), color.blue());
+}
+
+qint32 ClampValue(qint32 value, qint32 lo, qint32 hi)
+{
+    if (value < lo)
+        return lo;
+    if (value > hi)
+        return hi;
+    return value;
+}
+
 void GetRGB(qint32 &R, qint32 &G, qint32 &B, OleColor Color)
 {
     const OleColor c = TranslateOleColor(Color);
-    R = qint32(c & 0xFF);
-    G = qint32((c >> 8) & 0xFF);
-    B = qint32((c >> 16) & 0xFF);
+    R = qint32(c & 0xFFu);
+    G = qint32((c >> 8) & 0xFFu);
+    B = qint32((c >> 16) & 0xFFu);
 }
-OleColor BlendColors(OleColor Color1, OleColor, qint32 &Percentage)
+
+OleColor BlendColors(OleColor Color1, OleColor Color2, qint32 &Percentage)
 {
     Percentage = ClampValue(Percentage, 0, 100);
-    return Color1;
+    qint32 r1, g1, b1, r2, g2, b2;
+    GetRGB(r1, g1, b1, Color1);
+    GetRGB(r2, g2, b2, Color2);
+    const qint32 p = Percentage;
+    // C++ integer division truncates toward zero, which is what the blend needs for
+    // channels that fall (255 halfway to 0 is 128, not 127).
+    return OleRgb(r1 + ((r2 - r1) * p) / 100, g1 + ((g2 - g1) * p) / 100, b1 + ((b2 - b1) * p) / 100);
 }
-OleColor BlendColors(OleColor Color1, OleColor Color2, qint32 &&Percentage)
-{
-    return BlendColors(Color1, Color2, Percentage);
-}
-bool IsInCornerCircle(qint32, qint32, qint32) { return false; }
-bool IsInRoundedRect(qint32, qint32, qint32, qint32, qint32, qint32, qint32) { return false; }
-void XorRectIntoRegion(QRegion &, qint32, qint32, qint32, qint32) {}
-GlossParams GlossParamsFor(qint32, qint32, qint32, qint32) { return {}; }
 
-GlossPainter::GlossPainter() = default;
-void GlossPainter::SetHostBackColorSource(std::function<std::optional<OleColor>()> source) { m_hostBackColor = std::move(source); }
-void GlossPainter::SetPublishHandler(std::function<void(const QImage &)> handler) { m_onPublish = std::move(handler); }
-void GlossPainter::SetRegionHandler(std::function<void(const std::optional<QRegion> &)> handler) { m_onRegion = std::move(handler); }
-void GlossPainter::DrawButton(ButtonDrawState &state) { DrawIconWCaption(state); }
+OleColor BlendColors(OleColor Color1, OleColor Color2, const qint32 &Percentage)
+{
+    qint32 p = Percentage;
+    return BlendColors(Color1, Color2, p);
+}
+
+GlossParams GlossParamsFor(qint32 style, qint32 cornerRadius, qint32 canvasWidth, qint32 scaleHeight)
+{
+    const qint32 r = cornerRadius;
+    const qint32 wide = canvasWidth + 2 * r;
+    switch (style) {
+    case 2:
+        return {50, qint32(std::nearbyint(r / 2.0)), 1, r / 2, r, wide, 100, 60};
+    case 3: {
+        // A button without height would divide by zero; any spread is as good as another
+        // there, so it takes the cap.
+        qint32 spread = 80;
+        if (scaleHeight > 0)
+            spread = std::min<qint32>(80, qint32(std::nearbyint(100.0 - 700.0 / scaleHeight)));
+        return {70, r / 3, 0, 5, 10, wide, 100, spread};
+    }
+    case 4:
+        return {70, r / 3 - 1, 0, r / 2, r - 2, wide, 100, 70};
+    case 5:
+        return {50, qint32(std::nearbyint(-r / 2.0)), -r - 2, r, 2 * r + 1, wide, 80, 70};
+    default:
+        return {};
+    }
+}
+
+GlossPainter::GlossPainter()
+{
+    m_look.Font = QFont(QStringLiteral("Tahoma"), 9);
+}
+
+void GlossPainter::SetHostBackColorSource(std::function<std::optional<OleColor>()> source)
+{
+    m_hostBackColor = std::move(source);
+}
+
+void GlossPainter::SetPublishHandler(std::function<void(const QImage &)> handler)
+{
+    m_onPublish = std::move(handler);
+}
+
+void GlossPainter::SetRegionHandler(std::function<void(const std::optional<QRegion> &)> handler)
+{
+    m_onRegion = std::move(handler);
+}
+
+void GlossPainter::DrawButton(ButtonDrawState &state)
+{
+    if (m_look.Checked)
+        state = DrawState::Checked;
+    // A draw before the first reshape still needs somewhere to paint.
+    if (m_canvas.isNull() && !m_scale.isEmpty())
+        ResizeCanvas();
+    switch (m_look.Style) {
+    case 0:
+        PaintGradientStyle(state);
+        break;
+    case 1:
+        PaintFlatStyle(state);
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        PaintGlossStyle(state);
+        break;
+    case 6:
+        PaintPillStyle(state);
+        break;
+    default:
+        break;
+    }
+    DrawIconWCaption(state);
+}
+
 void GlossPainter::UpdateShape()
 {
-    m_canvas = QImage(m_scale, QImage::Format_RGB32);
-    ButtonDrawState s = DrawState::Normal;
-    DrawButton(s);
+    const qint32 sw = m_scale.width();
+    const qint32 sh = m_scale.height();
+    const qint32 w = sw - 1;
+    const qint32 h = sh - 1;
+    switch (m_look.Style) {
+    case 2:
+    case 4:
+    case 5:
+        BuildRoundedRegion(w, h, ClampValue(sh / 2, 0, sw / 2));
+        break;
+    case 3:
+        BuildRoundedRegion(w, h, 12);
+        break;
+    case 6:
+        BuildRoundedRegion(w, h, ClampValue(sh / 3, 0, sw / 3));
+        break;
+    default:
+        m_region.reset();
+        if (m_onRegion)
+            m_onRegion(m_region);
+        break;
+    }
+    ResizeCanvas();
+    ButtonDrawState normal = DrawState::Normal;
+    DrawButton(normal);
 }
-void GlossPainter::DrawIconWCaption(ButtonDrawState &)
+
+void GlossPainter::ResizeCanvas()
 {
+    if (m_canvas.size() == m_scale)
+        return;
+    QImage next;
+    if (!m_scale.isEmpty()) {
+        next = QImage(m_scale, QImage::Format_RGB32);
+        // Until a painter covers it, the canvas shows its own back colour, the button face;
+        // what was drawn before stays where it still fits.
+        next.fill(GlossCanvas::ToQRgb(TranslateOleColor(0x8000000Fu)));
+        const int rows = std::min(next.height(), m_canvas.height());
+        const int bytes = std::min(next.width(), m_canvas.width()) * int(sizeof(QRgb));
+        for (int y = 0; y < rows && bytes > 0; ++y)
+            std::memcpy(next.scanLine(y), m_canvas.constScanLine(y), size_t(bytes));
+    }
+    m_canvas = next;
+}
+
+void GlossPainter::DrawIconWCaption(ButtonDrawState &vState)
+{
+    const QColor foreColor = OleToQColor(m_look.ForeColor);
+    const QImage &picture = m_look.Picture;
+    const qint32 pw = picture.isNull() ? 0 : picture.width();
+    const qint32 ph = picture.isNull() ? 0 : picture.height();
+
+    // Measured on the canvas itself, so measuring and printing agree on the resolution.
+    const QFontMetrics fm = m_canvas.isNull() ? QFontMetrics(m_look.Font)
+                                              : QFontMetrics(m_look.Font, &m_canvas);
+    const QString &caption = m_look.Caption;
+    const qint32 tw = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption);
+    const qint32 th = caption.isEmpty() ? 0 : fm.height();
+
+    const qint32 sw = m_scale.width();
+    const qint32 sh = m_scale.height();
+    const qint32 r = m_look.CornerRadius;
+
+    qint32 captionX = m_currentX;
+    qint32 captionY = m_currentY;
+    qint32 pictureX = 0;
+    qint32 pictureY = 0;
+    switch (m_look.PictureAlignment) {
+    case 0: // picture above the caption
+        captionX = std::abs(sw / 2 - tw / 2);
+        captionY = std::abs(sh / 2 - th / 2 + ph / 2);
+        pictureX = (sw - pw) / 2 + 1;
+        pictureY = (sh - ph - th) / 2;
+        break;
+    case 1: // picture below
+        captionX = std::abs(sw / 2 - tw / 2);
+        captionY = std::abs(sh / 2 - (ph + th) / 2);
+        pictureX = (sw - pw) / 2;
+        pictureY = (sh - ph + th) / 2;
+        break;
+    case 2: // picture at the left; the caption stays centred on the whole face
+        captionX = std::abs(sw / 2 - tw / 2);
+        captionY = std::abs(sh / 2 - th / 2);
+        pictureX = r != 0 ? r : 8;
+        pictureY = (sh - ph) / 2;
+        break;
+    case 3: // picture at the right
+        captionX = std::abs(sw / 2 - tw / 2);
+        captionY = std::abs(sh / 2 - th / 2);
+        pictureX = r != 0 ? sw - r - pw : sw - 8 - pw;
+        pictureY = (sh - ph) / 2;
+        break;
+    default:
+        break;
+    }
+    if (vState == DrawState::Pressed) {
+        ++captionX;
+        ++captionY;
+        ++pictureX;
+        ++pictureY;
+    }
+
+    if (!m_canvas.isNull() && (!caption.isEmpty() || pw > 0)) {
+        QPainter p(&m_canvas);
+        if (!caption.isEmpty()) {
+            p.setFont(m_look.Font);
+            p.setPen(foreColor);
+            p.drawText(QPoint(captionX, captionY + fm.ascent()), caption);
+        }
+        if (pw > 0)
+            p.drawImage(QPoint(pictureX, pictureY), picture);
+    }
+    if (!caption.isEmpty()) {
+        // Printing a line leaves the text position at the start of the next one.
+        m_currentX = 0;
+        m_currentY = captionY + th;
+    }
+
     m_published = m_canvas;
     if (m_onPublish)
         m_onPublish(m_published);
 }
-void GlossPainter::PaintGradientStyle(ButtonDrawState) {}
-void GlossPainter::PaintFlatStyle(ButtonDrawState) {}
-void GlossPainter::PaintGlossStyle(ButtonDrawState) {}
-void GlossPainter::PaintPillStyle(ButtonDrawState) {}
-void GlossPainter::PaintGlossPixels(qint32, qint32, OleColor, const GlossParams &) {}
-void GlossPainter::PaintPillPixels(qint32, qint32, OleColor) {}
-void GlossPainter::BuildRoundedRegion(qint32, qint32, qint32 radius) { m_look.CornerRadius = radius; }

@@ -46,9 +46,10 @@ qint32 ClampValue(qint32 value, qint32 lo, qint32 hi);
 // Splits the translated colour into its channels (0..255).
 void GetRGB(qint32 &R, qint32 &G, qint32 &B, OleColor Color);
 // Per channel c1 + ((c2 - c1) * p) / 100 (truncating); the percentage is clamped to
-// 0..100 and the clamped value written back.
+// 0..100 and the clamped value written back into a caller's variable. The second form
+// takes a computed percentage that nobody reads back.
 OleColor BlendColors(OleColor Color1, OleColor Color2, qint32 &Percentage);
-OleColor BlendColors(OleColor Color1, OleColor Color2, qint32 &&Percentage);
+OleColor BlendColors(OleColor Color1, OleColor Color2, const qint32 &Percentage);
 
 // Point tests of the rounded outline; the shape is open (dx = 0, dy = 0, dx = width and
 // dy = height are outside).
@@ -143,6 +144,9 @@ public:
     void BuildRoundedRegion(qint32 w, qint32 h, qint32 radius);
 
 private:
+    // Sizes the canvas to the scale size, keeping what still fits.
+    void ResizeCanvas();
+
     GlossLook m_look;
     QSize m_scale;
     QImage m_canvas;
