@@ -37,6 +37,8 @@ const char *const kSchema[] = {
     "testname text not null, testtype text not null, testcontent text not null, selecta text not null, "
     "selectb text not null, selectc text not null, selectd text not null, sdtjdg text not null, "
     "picture text not null) strict",
+    // Chapter lookups go by the first two characters of testid.
+    "create index test_testid on test(testid)",
     "create table testsetup (numberid text not null, testname text not null unique, class0 integer, "
     "class1 integer, class2 integer, class3 integer, class4 integer, class5 integer) strict",
     "create table testciles (id integer primary key, testid text not null, select_key text not null "

@@ -19,6 +19,18 @@ std::mt19937 &generator()
     static std::mt19937 g{std::random_device{}()};
     return g;
 }
+// A GLOB pattern matching texts that start with prefix, its wildcard characters escaped.
+QString GlobPrefix(const QString &prefix)
+{
+    QString p;
+    for (QChar c : prefix) {
+        if (c == '*' || c == '?' || c == '[')
+            p += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            p += c;
+    }
+    return p + QLatin1Char('*');
+}
 } // namespace
 
 bool GenerateExamPaper(int vehicleClass, QString *error)
@@ -54,8 +66,10 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
         const int count = countValue.isNull() ? 0 : countValue.toInt();
         if (count <= 0)
             continue;
-        auto ids = Recordset::open(db, QStringLiteral("select id from test where substr(testid,1,2)=?"),
-                                   {chapters->value(QStringLiteral("numberid")).toString()}, &why);
+        // A prefix match on testid (the same rows as comparing its first two characters
+        // with numberid) lets the database use its index instead of reading every question.
+        auto ids = Recordset::open(db, QStringLiteral("select id from test where testid glob ?"),
+                                   {GlobPrefix(chapters->value(QStringLiteral("numberid")).toString())}, &why);
         if (!ids)
             return abort(QStringLiteral("无法读取章节试题。"));
         std::vector<int> pool;

@@ -84,30 +84,51 @@ QString XorText(const QString &key, const QString &text)
         return xorPerCharacter(text, keyCode);
 
     QByteArray out = bytes;
-    bool wholeDecodable = true;
+    QVarLengthArray<bool, 256> valid(chars.size());
+    bool allValid = true;
     for (int i = 0; i < chars.size(); ++i) {
         const CharBytes &c = chars[i];
         const int at = c.offset + c.length - 1; // single byte, or the trail byte
         out[at] = char(uchar(out[at]) ^ keyCode(i));
-        if (c.length == 2) {
-            const uchar t = uchar(out[at]);
-            if (t < 0x40 || t == 0x7F || t == 0xFF)
-                wholeDecodable = false;
-        }
+        const uchar t = uchar(out[at]);
+        // A changed trail byte below 0x40, 0x7F or 0xFF is no code-page-936 character.
+        valid[i] = c.length == 1 || !(t < 0x40 || t == 0x7F || t == 0xFF);
+        allValid = allValid && valid[i];
     }
-    if (wholeDecodable) {
+    if (allValid) {
         QString r = decoder.decode(out);
         if (!decoder.hasError() && r.size() == text.size())
             return r;
     }
-    // Some changed codes are no characters of the code page: decode one character at a
-    // time and keep a character whose changed code cannot be decoded.
+    // Decode runs of valid characters at once; a character whose changed code is no
+    // character of the code page stays as it was.
     QString r;
     r.reserve(text.size());
+    auto decodeRun = [&](int from, int to) { // characters [from, to)
+        if (from >= to)
+            return;
+        const int start = chars[from].offset;
+        const int end = chars[to - 1].offset + chars[to - 1].length;
+        QStringDecoder run(codePageName(), QStringConverter::Flag::Stateless);
+        const QString d = run.decode(QByteArrayView(out).sliced(start, end - start));
+        if (!run.hasError() && d.size() == to - from) {
+            r += d;
+            return;
+        }
+        for (int i = from; i < to; ++i) {
+            QStringDecoder one(codePageName(), QStringConverter::Flag::Stateless);
+            const QString c = one.decode(QByteArrayView(out).sliced(chars[i].offset, chars[i].length));
+            r += (c.size() == 1 && !one.hasError()) ? c : QString(text[i]);
+        }
+    };
+    int runStart = 0;
     for (int i = 0; i < chars.size(); ++i) {
-        QStringDecoder one(codePageName(), QStringConverter::Flag::Stateless);
-        const QString d = one.decode(QByteArrayView(out).sliced(chars[i].offset, chars[i].length));
-        r += (d.size() == 1 && !one.hasError()) ? d : QString(text[i]);
+        if (valid[i])
+            continue;
+        decodeRun(runStart, i);
+        r += text[i];
+        runStart = i + 1;
     }
+    decodeRun(runStart, int(chars.size()));
     return r;
 }
