@@ -127,6 +127,7 @@ UserControl1::UserControl1(QWidget *parent) : QWidget(parent)
     m_icon = QIcon(Image9->Picture());
 
     Label1 = new CaptionLabel(DefaultCaption, this);
+    Label1->setMouseTracking(true);
     Label1->move(Twips::toPixelsX(600), Twips::toPixelsY(315));
     QPalette lp = Label1->palette();
     lp.setColor(QPalette::WindowText, DefaultForeColor);

@@ -26,7 +26,7 @@ class QLabel;
 //
 // Geometry is in twips throughout (Twips::perPixelX/Y convert); the surface keeps the twip
 // as its unit whatever its Scale values say.
-class UserControl1 final : public QWidget {
+class UserControl1 : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(UserControl1)
 public:
@@ -114,7 +114,8 @@ signals:
 
 protected:
     // Hands the host window to the system's window-move loop; the window follows the
-    // pointer until the button is released.
+    // pointer until the button is released. Overridable where no window system can move
+    // windows (tests).
     virtual void BeginDragMove();
 
     void resizeEvent(QResizeEvent *event) override;
