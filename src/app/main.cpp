@@ -1,24 +1,26 @@
 // SPDX-License-Identifier: MIT
+#include "controls/base/modal.h"
 #include "controls/base/pictures.h"
+#include "screens/frmlogo.h"
 #include "screens/startup.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The main menu is not a taskbar window, and closing it must end the program whatever
+    // else is still around; it ends the program itself below.
+    QApplication::setQuitOnLastWindowClosed(false);
     InitAssets();
     SetMainMenuFactory([] {
-        // Stands in until the main menu window exists.
-        auto *w = new QWidget;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-        w->resize(640, 400);
-        return w;
+        auto *menu = new Frmlogo;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        SetMainMenuWindow(menu);
+        QObject::connect(menu, &QObject::destroyed, qApp, [] { QCoreApplication::exit(0); });
+        return menu;
     });
-    QWidget *menu = RunStartup();
-    if (!menu)
+    if (!RunStartup())
         return 0;
     return app.exec();
 }

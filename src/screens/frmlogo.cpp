@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: MIT
+#include "frmlogo.h"
+
+#include "frm_ks.h"
+
+#include "controls/base/messagebox.h"
+#include "controls/base/modal.h"
+#include "controls/base/pictures.h"
+#include "controls/base/twips.h"
+#include "controls/frame/propertybag.h"
+#include "controls/frame/skinform.h"
+#include "controls/frame/usercontrol1.h"
+#include "core/execsql.h"
+#include "core/papergen.h"
+#include "core/sharedstate.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+const QColor PanelColour(237, 246, 255);
+const QColor Frame3Colour(192, 192, 255); // &H00FFC0C0&
+
+const QString SystemTitle = QStringLiteral("系统提示");
+
+QFont songTi(double points, bool bold)
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void setBackColour(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void placeTwips(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(Twips::toPixels(left, top, width, height));
+}
+
+// Where each class picture and its caption stand (twips, relative to Frame1).
+struct ClassPlace {
+    int left, top, width, height;
+    int captionLeft, captionTop, captionWidth;
+};
+constexpr std::array<ClassPlace, 6> ClassPlaces{{
+    {360, 840, 1680, 1035, 360, 2040, 1515},
+    {2280, 840, 2040, 1080, 2520, 2040, 1515},
+    {4440, 840, 2055, 1095, 4560, 2040, 1515},
+    {6480, 720, 1815, 1215, 6600, 2040, 1515},
+    {8400, 840, 1575, 1095, 8400, 2040, 1515},
+    {10080, 840, 1575, 1095, 10080, 2160, 1635},
+}};
+constexpr int CaptionHeight = 480;
+constexpr int PressedShift = 30; // twips a pressed class picture moves to the right
+} // namespace
+
+const std::array<VehicleClassInfo, 6> &VehicleClassTable()
+{
+    static const std::array<VehicleClassInfo, 6> table{{
+        {QStringLiteral("C1 C2 C3 C4\r\n小型汽车"), QStringLiteral("C1 C2 C3 C4"), 45},
+        {QStringLiteral("A1 A3 B1\r\n客 车 类"), QStringLiteral("A1 A3 B1"), 45},
+        {QStringLiteral("A2  B2\r\n货 车 类"), QStringLiteral("A2 B2"), 45},
+        {QStringLiteral("M  轮式\r\n自行机械车"), QStringLiteral("M"), 45},
+        {QStringLiteral("D E F\r\n摩托车类"), QStringLiteral("DEF"), 45},
+        {QStringLiteral("恢复驾驶资格"), QStringLiteral("恢复驾驶资格"), 30},
+    }};
+    return table;
+}
+
+// ---- ClassPicture -----------------------------------------------------------------------
+
+ClassPicture::ClassPicture(QWidget *parent) : QLabel(parent) { setScaledContents(true); }
+
+void ClassPicture::setTwipsGeometry(double left, double top, double width, double height)
+{
+    m_left = left;
+    m_top = top;
+    setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width),
+                Twips::toPixelsY(height));
+}
+
+void ClassPicture::setLeft(double twips)
+{
+    m_left = twips;
+    move(Twips::toPixelsX(twips), y());
+}
+
+void ClassPicture::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_clickArmed = true;
+    emit MouseDown();
+}
+
+void ClassPicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit MouseUp();
+    // The release comes after the pressed look is undone, so the picture is back in
+    // place before a click opens anything.
+    const bool click = event->button() == Qt::LeftButton && m_clickArmed && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        m_clickArmed = false;
+    if (click)
+        emit Click();
+}
+
+void ClassPicture::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double click still shows the pressed look, but does not make
+    // a second click: one double click must not start two exams in a row.
+    emit MouseDown();
+}
+
+// ---- Frmlogo ----------------------------------------------------------------------------
+
+QString Frmlogo::SchoolNamePlaceholder() { return QString(24, QLatin1Char('*')); }
+QString Frmlogo::SchoolAddressPlaceholder() { return QString(40, QLatin1Char('*')); }
+
+Frmlogo::Frmlogo(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    CreateControls();
+    PrepareMainMenu();
+}
+
+Frmlogo::~Frmlogo() = default;
+
+void Frmlogo::CreateControls()
+{
+    setObjectName(QStringLiteral("Frmlogo"));
+    resize(Twips::toPixels(12690, 6795));
+    setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
+
+    // The frame first, so that the content panel lies above it.
+    UserControl11 = new UserControl1(this);
+    UserControl11->setObjectName(QStringLiteral("UserControl11"));
+    UserControl11->ReadProperties(PropertyBag{{QStringLiteral("Toptag"), 825},
+                                              {QStringLiteral("Lefttag"), 285},
+                                              {QStringLiteral("righttag"), 300},
+                                              {QStringLiteral("Bottomtag"), 225},
+                                              {QStringLiteral("ScaleWidth"), 12615},
+                                              {QStringLiteral("ScaleHeight"), 6735}});
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+
+    Frame1 = new QGroupBox(QStringLiteral("考试科目"), Picture1);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(songTi(14.25, true));
+    placeTwips(Frame1, 0, 0, 11895, 2655);
+    for (int i = 0; i < 6; ++i) {
+        const ClassPlace &c = ClassPlaces[std::size_t(i)];
+        auto *image = new ClassPicture(Frame1);
+        image->setObjectName(QStringLiteral("Image1_%1").arg(i));
+        image->setTwipsGeometry(c.left, c.top, c.width, c.height);
+        image->setPixmap(ProgramPicture(QStringLiteral("menu/class%1.png").arg(i)));
+        connect(image, &ClassPicture::MouseDown, this, [this, i] { Image1_MouseDown(i); });
+        connect(image, &ClassPicture::MouseUp, this, [this, i] { Image1_MouseUp(i); });
+        connect(image, &ClassPicture::Click, this, [this, i] { LaunchExam(i); });
+        Image1[std::size_t(i)] = image;
+
+        auto *caption = new QLabel(Frame1);
+        caption->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        caption->setFont(songTi(9, false));
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption->setWordWrap(true);
+        placeTwips(caption, c.captionLeft, c.captionTop, c.captionWidth, CaptionHeight);
+        Label1[std::size_t(i)] = caption;
+    }
+    // Only the first picture carries the hand; the load hands it on to the others.
+    Image1[0]->setCursor(QCursor(ProgramPicture(QStringLiteral("menu/hand.png")), 10, 1));
+
+    Frame2 = new QGroupBox(QStringLiteral("试题学习（2010年4月1日全国统一最新题库）"), Picture1);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setFont(songTi(14.25, true));
+    placeTwips(Frame2, 0, 2760, 11895, 1455);
+
+    Frame3 = new QWidget(Picture1);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    setBackColour(Frame3, Frame3Colour);
+    placeTwips(Frame3, 0, 4320, 11895, 1335);
+
+    const QColor white(255, 255, 255);
+    const std::array<std::pair<double, int>, 2> schoolLines{{{15, 240}, {10.5, 720}}};
+    for (int i = 0; i < 2; ++i) {
+        auto *label = new QLabel(Frame3);
+        label->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        label->setFont(songTi(schoolLines[std::size_t(i)].first, true));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, white);
+        label->setPalette(pal);
+        placeTwips(label, 4800, schoolLines[std::size_t(i)].second, 5985, 300);
+        Label3[std::size_t(i)] = label;
+    }
+    Label3[0]->setText(SchoolNamePlaceholder());
+    Label3[1]->setText(SchoolAddressPlaceholder());
+
+    CreateButtons();
+}
+
+void Frmlogo::CreateButtons() {}
+
+void Frmlogo::PrepareMainMenu()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + Twips::roundHalfEven((s.width() - width()) / 2.0),
+             s.y() + Twips::roundHalfEven((s.height() - height()) / 2.0));
+    }
+    setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    SkinForm(this, UserControl11, Picture1);
+    setBackColour(Picture1, PanelColour);
+    setBackColour(Frame1, PanelColour);
+    setBackColour(Frame2, PanelColour);
+
+    for (int i = 0; i < 6; ++i)
+        Label1[std::size_t(i)]->setText(VehicleClassTable()[std::size_t(i)].caption);
+
+    for (int i = 1; i < 6; ++i)
+        Image1[std::size_t(i)]->setCursor(Image1[0]->cursor());
+
+    LoadSettingsRow();
+}
+
+void Frmlogo::LoadSettingsRow()
+{
+    // Without a settings row (or without a readable settings table) the shared state keeps
+    // its start values and the school labels their placeholders.
+    m_settings = ExecSQL(QStringLiteral("select * from syssetup"));
+    if (!m_settings || m_settings->isEOF())
+        return;
+    m_settings->MoveFirst();
+    ExamMinutes = m_settings->value(QStringLiteral("Lngtime")).toInt();
+    AutoTurnPages = m_settings->value(QStringLiteral("自动翻题")).toBool();
+    Label3[0]->setText(m_settings->value(QStringLiteral("驾校名称")).toString());
+    Label3[1]->setText(m_settings->value(QStringLiteral("驾校地址")).toString());
+    // The hotkeys are read by position, whatever the columns are called: slot n at
+    // column n + 1.
+    for (int position = 2; position <= 11; ++position)
+        HotKeys[std::size_t(position - 2)] = qint16(m_settings->value(position).toInt());
+}
+
+void Frmlogo::Image1_MouseDown(int Index)
+{
+    ClassPicture *image = Image1[std::size_t(Index)];
+    image->setLeft(image->Left() + PressedShift);
+}
+
+void Frmlogo::Image1_MouseUp(int Index)
+{
+    ClassPicture *image = Image1[std::size_t(Index)];
+    image->setLeft(image->Left() - PressedShift);
+}
+
+void Frmlogo::LaunchExam(int Index)
+{
+    if (Index < 0 || Index >= int(VehicleClassTable().size()))
+        return;
+    const VehicleClassInfo &vehicleClass = VehicleClassTable()[std::size_t(Index)];
+    ExamClassCode = vehicleClass.code;
+    ExamMinutes = vehicleClass.minutes;
+
+    QString why;
+    if (!GenerateExamPaper(Index, &why)) {
+        MessageBox::show(this, QStringLiteral("无法生成试卷，考试不能开始。\n%1").arg(why), SystemTitle,
+                         QMessageBox::Critical);
+        return;
+    }
+    // An exam window on an empty paper could not be worked at all.
+    const auto paper = ExecSQL(QStringLiteral("select count(*) from testciles"));
+    if (!paper) {
+        MessageBox::show(this, QStringLiteral("无法读取试卷，考试不能开始。\n%1").arg(LastExecSQLError()),
+                         SystemTitle, QMessageBox::Critical);
+        return;
+    }
+    if (paper->value(0).toInt() <= 0) {
+        MessageBox::show(this,
+                         QStringLiteral("题库中没有可供“%1”考试抽取的试题，考试不能开始。").arg(vehicleClass.code),
+                         SystemTitle, QMessageBox::Warning);
+        return;
+    }
+    ShowModal(new frm_ks(this));
+}
+
+void Frmlogo::OpenSettingsWindow()
+{
+    // The settings window (Frmsetup) is not part of the program yet.
+}
+
+void Frmlogo::OpenBankManagement()
+{
+    // The administrator-password dialog (Dialog) in front of the question manager is not
+    // part of the program yet.
+}
+
+void Frmlogo::OpenChapterPractice()
+{
+    // The practice window (frmstudy) is not part of the program yet.
+}
+
+void Frmlogo::OpenChart(Chart chart)
+{
+    // The chart viewer (FrmBiaoXian) is not part of the program yet. When it is: load it,
+    // put its hidden chart picture into its display picture, then show it modally.
+    Q_UNUSED(chart);
+}
