@@ -152,6 +152,53 @@ GlossParams GlossParamsFor(qint32 style, qint32 cornerRadius, qint32 canvasWidth
     }
 }
 
+IconCaptionLayout LayoutIconWCaption(qint32 alignment, qint32 sw, qint32 sh, qint32 pw, qint32 ph,
+                                     qint32 tw, qint32 th, qint32 cornerRadius,
+                                     ButtonDrawState state, QPoint textPosition)
+{
+    const qint32 r = cornerRadius;
+    qint32 captionX = textPosition.x();
+    qint32 captionY = textPosition.y();
+    qint32 pictureX = 0;
+    qint32 pictureY = 0;
+    switch (alignment) {
+    case 0: // picture above the caption
+        captionX = std::abs(sw / 2 - tw / 2);
+        captionY = std::abs(sh / 2 - th / 2 + ph / 2);
+        pictureX = (sw - pw) / 2 + 1;
+        pictureY = (sh - ph - th) / 2;
+        break;
+    case 1: // picture below
+        captionX = std::abs(sw / 2 - tw / 2);
+        captionY = std::abs(sh / 2 - (ph + th) / 2);
+        pictureX = (sw - pw) / 2;
+        pictureY = (sh - ph + th) / 2;
+        break;
+    case 2: // picture at the left; the caption stays centred on the whole face
+        captionX = std::abs(sw / 2 - tw / 2);
+        captionY = std::abs(sh / 2 - th / 2);
+        pictureX = r != 0 ? r : 8;
+        pictureY = (sh - ph) / 2;
+        break;
+    case 3: // picture at the right
+        captionX = std::abs(sw / 2 - tw / 2);
+        captionY = std::abs(sh / 2 - th / 2);
+        pictureX = r != 0 ? sw - r - pw : sw - 8 - pw;
+        pictureY = (sh - ph) / 2;
+        break;
+    default:
+        break;
+    }
+    if (state == DrawState::Pressed) {
+        // The face seems pushed in by one pixel.
+        ++captionX;
+        ++captionY;
+        ++pictureX;
+        ++pictureY;
+    }
+    return {QPoint(captionX, captionY), QPoint(pictureX, pictureY)};
+}
+
 GlossPainter::GlossPainter()
 {
     m_look.Font = QFont(QStringLiteral("Tahoma"), 9);
@@ -262,58 +309,20 @@ void GlossPainter::DrawIconWCaption(ButtonDrawState &vState)
     const qint32 tw = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption);
     const qint32 th = caption.isEmpty() ? 0 : fm.height();
 
-    const qint32 sw = m_scale.width();
-    const qint32 sh = m_scale.height();
-    const qint32 r = m_look.CornerRadius;
-
-    qint32 captionX = m_currentX;
-    qint32 captionY = m_currentY;
-    qint32 pictureX = 0;
-    qint32 pictureY = 0;
-    switch (m_look.PictureAlignment) {
-    case 0: // picture above the caption
-        captionX = std::abs(sw / 2 - tw / 2);
-        captionY = std::abs(sh / 2 - th / 2 + ph / 2);
-        pictureX = (sw - pw) / 2 + 1;
-        pictureY = (sh - ph - th) / 2;
-        break;
-    case 1: // picture below
-        captionX = std::abs(sw / 2 - tw / 2);
-        captionY = std::abs(sh / 2 - (ph + th) / 2);
-        pictureX = (sw - pw) / 2;
-        pictureY = (sh - ph + th) / 2;
-        break;
-    case 2: // picture at the left; the caption stays centred on the whole face
-        captionX = std::abs(sw / 2 - tw / 2);
-        captionY = std::abs(sh / 2 - th / 2);
-        pictureX = r != 0 ? r : 8;
-        pictureY = (sh - ph) / 2;
-        break;
-    case 3: // picture at the right
-        captionX = std::abs(sw / 2 - tw / 2);
-        captionY = std::abs(sh / 2 - th / 2);
-        pictureX = r != 0 ? sw - r - pw : sw - 8 - pw;
-        pictureY = (sh - ph) / 2;
-        break;
-    default:
-        break;
-    }
-    if (vState == DrawState::Pressed) {
-        ++captionX;
-        ++captionY;
-        ++pictureX;
-        ++pictureY;
-    }
+    const IconCaptionLayout at =
+        LayoutIconWCaption(m_look.PictureAlignment, m_scale.width(), m_scale.height(), pw, ph, tw,
+                           th, m_look.CornerRadius, vState, QPoint(m_currentX, m_currentY));
+    const int captionY = at.caption.y();
 
     if (!m_canvas.isNull() && (!caption.isEmpty() || pw > 0)) {
         QPainter p(&m_canvas);
         if (!caption.isEmpty()) {
             p.setFont(m_look.Font);
             p.setPen(foreColor);
-            p.drawText(QPoint(captionX, captionY + fm.ascent()), caption);
+            p.drawText(QPoint(at.caption.x(), captionY + fm.ascent()), caption);
         }
         if (pw > 0)
-            p.drawImage(QPoint(pictureX, pictureY), picture);
+            p.drawImage(at.picture, picture);
     }
     if (!caption.isEmpty()) {
         // Printing a line leaves the text position at the start of the next one.

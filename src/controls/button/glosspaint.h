@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRegion>
 #include <QSize>
 #include <QString>
@@ -75,6 +76,19 @@ struct GlossParams
 // ScaleHeight; other styles give all zeros.
 GlossParams GlossParamsFor(qint32 style, qint32 cornerRadius, qint32 canvasWidth,
                            qint32 scaleHeight);
+
+// Where DrawIconWCaption puts caption and picture: face size sw x sh, picture pw x ph,
+// caption tw x th, all in pixels. An alignment outside 0..3 leaves the caption at the
+// canvas's text position and the picture at the top-left corner; Pressed shifts both by one
+// pixel right and down.
+struct IconCaptionLayout
+{
+    QPoint caption;
+    QPoint picture;
+};
+IconCaptionLayout LayoutIconWCaption(qint32 alignment, qint32 sw, qint32 sh, qint32 pw, qint32 ph,
+                                     qint32 tw, qint32 th, qint32 cornerRadius,
+                                     ButtonDrawState state, QPoint textPosition);
 
 // The look fields the painters read. The control owns their accessors and defaults; it
 // writes them here and then asks for a draw.
