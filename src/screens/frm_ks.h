@@ -64,6 +64,9 @@ public:
     // A scaled control's place and size in twips, relative to its parent (null for a
     // control that the proportional layout does not scale).
     QRectF twipsGeometry(const QWidget *control) const;
+    // The answer grid's column widths and row heights in whole twips.
+    qint32 GridColWidth(int col) const;
+    qint32 GridRowHeight(int row) const;
 
     // Fills the work area: its width and height, at the screen's top-left corner.
     void FitToWorkArea();
@@ -82,7 +85,8 @@ public:
     void NavigateOrSubmit(int index);
     // The grid's current cell changed: show that cell's question.
     void GoToGridQuestion();
-    void GridLeaveCell();
+    // The grid's other cell and focus events: the highlight follows the question shown.
+    void GridLeaveCell(int row, int col);
     void GridGotFocus();
     void GridLostFocus();
 
@@ -132,7 +136,7 @@ public:
 protected:
     void setVisible(bool visible) override;
     void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -142,10 +146,12 @@ private:
                       bool autoSize = false);
     void applyGeometry(QWidget *control);
     void applyWindowSize();
-    void setGridCellBackground(int row, int col, const QColor &colour);
+    void setLabelText(QLabel *label, const QString &text);
+    void setGridCellBackground(int row, int col, const QBrush &brush);
     void setGridCurrentCell(int row, int col);
+    void gridCurrentCellChanged(int row, int col, int previousRow, int previousCol);
     bool onQuestion() const;
-    void installKeyPreview(QWidget *root);
+    void installKeyPreview();
 
     struct Placement {
         QRectF twips;
@@ -159,9 +165,10 @@ private:
     qint32 m_layoutWidth = 15735;
     qint32 m_layoutHeight = 9420;
     bool m_applyingSize = false;
+    qint32 m_gridColWidth = 0;
+    qint32 m_gridRowHeight = 0;
 
     bool m_paperLoaded = false;
-    bool m_graded = false;
     bool m_gridByCode = false;
     QString m_questionText;
     QPixmap m_glyphs[6];

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+// Pieces of the exam window that are not plain Qt widgets, and its fixed values.
+
+// A picture shown at its own size with its top-left corner at the control's place; without
+// a picture the control keeps its box and shows nothing.
+class ExamImage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ExamImage)
+public:
+    explicit ExamImage(QWidget *parent = nullptr);
+    QPixmap Picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+    QSize pictureSize() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // A click on a picture is the picture's own, not its container's.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// The result panel: black under a background picture drawn unscaled from its top-left
+// corner and cut off at its edges. A click on its own surface (not on a label, picture or
+// button lying on it) is reported.
+class ExamResultPanel final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ExamResultPanel)
+public:
+    explicit ExamResultPanel(QWidget *parent = nullptr);
+    void setBackgroundPicture(const QPixmap &picture);
+    QPixmap backgroundPicture() const { return m_background; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_background;
+    bool m_pressed = false;
+};
+
+namespace ExamWindow {
+inline const QString AppTitle = QStringLiteral("机动车Kestaro（2010.4.1）");
+inline const QColor PanelColour(237, 246, 255);
+inline const QColor ButtonFaceColour(255, 224, 192);
+inline const QColor CurrentCellColour(0, 173, 232);
+inline constexpr int PassMark = 90;
+inline constexpr int GridRows = 5;
+inline constexpr int GridCols = 20;
+// The smallest window the proportional layout accepts, in twips.
+inline constexpr int MinimumWidth = 6000;
+inline constexpr int MinimumHeight = 4000;
+// The design size of the window, in twips.
+inline constexpr int DesignWidth = 15735;
+inline constexpr int DesignHeight = 9420;
+
+// The answer codes of the answer buttons 0..5, and the pictures on them.
+QString AnswerCode(int index);
+QPixmap AnswerGlyph(int index);
+
+inline const QString MultipleChoice = QStringLiteral("选择题");
+inline const QString MultipleChoiceHint = QStringLiteral("选择题，请选择答案！点击图片显示放大后图片。");
+inline const QString TrueFalseHint = QStringLiteral("判断题，请判断错对！点击图片显示放大后图片。");
+inline const QString PassText = QStringLiteral("恭喜！考试通过！");
+inline const QString FailText = QStringLiteral("抱歉！本次考试未通过！");
+// The count of correct answers; the paper position is the view's column "testciles.id".
+inline const QString GradingQuery =
+    QStringLiteral("select count(\"testciles.id\") from 查询1 where select_key=sdtjdg");
+} // namespace ExamWindow
