@@ -31,7 +31,8 @@ void PropertyBag::WriteProperty(const QString &key, const QVariant &value, const
 {
     m_writeLog << key;
     const int i = indexOf(key);
-    if (defaultValue.isValid() && value == defaultValue) {
+    const bool isDefault = value.isValid() ? value == defaultValue : !defaultValue.isValid();
+    if (isDefault) {
         if (i >= 0)
             m_values.erase(m_values.begin() + i);
         return;

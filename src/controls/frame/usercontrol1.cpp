@@ -37,7 +37,7 @@ protected:
 
 // A picture of its own, so that a button's starting picture is not the very picture held
 // in Frame1 even though it looks the same.
-QPixmap OwnPicture(const QString &name) { return QPixmap::fromImage(ProgramPicture(name).toImage()); }
+QPixmap OwnPicture(const QString &name) { return QPixmap::fromImage(ProgramPicture(name).toImage().copy()); }
 
 int WholeTwips(double v) { return Twips::roundHalfEven(v); }
 
