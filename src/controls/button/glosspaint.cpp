@@ -16,47 +16,45 @@ namespace {
 
 // The system colour indices a stored colour may name (high bit set, index in the low
 // byte), taken from the application palette so that they follow the desktop theme.
-bool SystemColour(int index, QColor &out)
-{
+bool SystemColour(int index, QColor &out) {
     const QPalette pal = qGuiApp ? QGuiApplication::palette() : QPalette();
     using P = QPalette;
-    struct Entry
-    {
+    struct Entry {
         P::ColorGroup group;
         P::ColorRole role;
     };
     static constexpr Entry table[] = {
-        {P::Active, P::Midlight},          // 0 scroll bar
-        {P::Active, P::Dark},              // 1 desktop
-        {P::Active, P::Highlight},         // 2 active caption
-        {P::Inactive, P::Mid},             // 3 inactive caption
-        {P::Active, P::Button},            // 4 menu
-        {P::Active, P::Base},              // 5 window
-        {P::Active, P::Shadow},            // 6 window frame
-        {P::Active, P::ButtonText},        // 7 menu text
-        {P::Active, P::Text},              // 8 window text
-        {P::Active, P::HighlightedText},   // 9 caption text
-        {P::Active, P::Button},            // 10 active border
-        {P::Inactive, P::Button},          // 11 inactive border
-        {P::Active, P::Mid},               // 12 application workspace
-        {P::Active, P::Highlight},         // 13 highlight
-        {P::Active, P::HighlightedText},   // 14 highlight text
-        {P::Active, P::Button},            // 15 button face
-        {P::Active, P::Dark},              // 16 button shadow
-        {P::Disabled, P::Text},            // 17 grey text
-        {P::Active, P::ButtonText},        // 18 button text
-        {P::Disabled, P::WindowText},      // 19 inactive caption text
-        {P::Active, P::Light},             // 20 button highlight
-        {P::Active, P::Shadow},            // 21 3-D dark shadow
-        {P::Active, P::Midlight},          // 22 3-D light
-        {P::Active, P::ToolTipText},       // 23 tooltip text
-        {P::Active, P::ToolTipBase},       // 24 tooltip background
-        {P::Active, P::NoRole},            // 25 unused
-        {P::Active, P::Link},              // 26 hot-tracked item
-        {P::Active, P::Highlight},         // 27 active caption gradient
-        {P::Inactive, P::Mid},             // 28 inactive caption gradient
-        {P::Active, P::Highlight},         // 29 menu highlight
-        {P::Active, P::Button},            // 30 menu bar
+        {P::Active, P::Midlight},        // 0 scroll bar
+        {P::Active, P::Dark},            // 1 desktop
+        {P::Active, P::Highlight},       // 2 active caption
+        {P::Inactive, P::Mid},           // 3 inactive caption
+        {P::Active, P::Button},          // 4 menu
+        {P::Active, P::Base},            // 5 window
+        {P::Active, P::Shadow},          // 6 window frame
+        {P::Active, P::ButtonText},      // 7 menu text
+        {P::Active, P::Text},            // 8 window text
+        {P::Active, P::HighlightedText}, // 9 caption text
+        {P::Active, P::Button},          // 10 active border
+        {P::Inactive, P::Button},        // 11 inactive border
+        {P::Active, P::Mid},             // 12 application workspace
+        {P::Active, P::Highlight},       // 13 highlight
+        {P::Active, P::HighlightedText}, // 14 highlight text
+        {P::Active, P::Button},          // 15 button face
+        {P::Active, P::Dark},            // 16 button shadow
+        {P::Disabled, P::Text},          // 17 grey text
+        {P::Active, P::ButtonText},      // 18 button text
+        {P::Disabled, P::WindowText},    // 19 inactive caption text
+        {P::Active, P::Light},           // 20 button highlight
+        {P::Active, P::Shadow},          // 21 3-D dark shadow
+        {P::Active, P::Midlight},        // 22 3-D light
+        {P::Active, P::ToolTipText},     // 23 tooltip text
+        {P::Active, P::ToolTipBase},     // 24 tooltip background
+        {P::Active, P::NoRole},          // 25 unused
+        {P::Active, P::Link},            // 26 hot-tracked item
+        {P::Active, P::Highlight},       // 27 active caption gradient
+        {P::Inactive, P::Mid},           // 28 inactive caption gradient
+        {P::Active, P::Highlight},       // 29 menu highlight
+        {P::Active, P::Button},          // 30 menu bar
     };
     if (index < 0 || index >= int(std::size(table)) || table[index].role == P::NoRole)
         return false;
@@ -66,8 +64,7 @@ bool SystemColour(int index, QColor &out)
 
 } // namespace
 
-OleColor TranslateOleColor(OleColor color)
-{
+OleColor TranslateOleColor(OleColor color) {
     switch (color >> 24) {
     case 0x00:
         return color;
@@ -82,19 +79,16 @@ OleColor TranslateOleColor(OleColor color)
     }
 }
 
-QColor OleToQColor(OleColor color)
-{
+QColor OleToQColor(OleColor color) {
     const OleColor c = TranslateOleColor(color);
     return QColor(int(c & 0xFFu), int((c >> 8) & 0xFFu), int((c >> 16) & 0xFFu));
 }
 
-OleColor QColorToOle(const QColor &color)
-{
+OleColor QColorToOle(const QColor &color) {
     return OleRgb(color.red(), color.green(), color.blue());
 }
 
-qint32 ClampValue(qint32 value, qint32 lo, qint32 hi)
-{
+qint32 ClampValue(qint32 value, qint32 lo, qint32 hi) {
     if (value < lo)
         return lo;
     if (value > hi)
@@ -102,16 +96,14 @@ qint32 ClampValue(qint32 value, qint32 lo, qint32 hi)
     return value;
 }
 
-void GetRGB(qint32 &R, qint32 &G, qint32 &B, OleColor Color)
-{
+void GetRGB(qint32 &R, qint32 &G, qint32 &B, OleColor Color) {
     const OleColor c = TranslateOleColor(Color);
     R = qint32(c & 0xFFu);
     G = qint32((c >> 8) & 0xFFu);
     B = qint32((c >> 16) & 0xFFu);
 }
 
-OleColor BlendColors(OleColor Color1, OleColor Color2, qint32 &Percentage)
-{
+OleColor BlendColors(OleColor Color1, OleColor Color2, qint32 &Percentage) {
     Percentage = ClampValue(Percentage, 0, 100);
     qint32 r1, g1, b1, r2, g2, b2;
     GetRGB(r1, g1, b1, Color1);
@@ -122,14 +114,12 @@ OleColor BlendColors(OleColor Color1, OleColor Color2, qint32 &Percentage)
     return OleRgb(r1 + ((r2 - r1) * p) / 100, g1 + ((g2 - g1) * p) / 100, b1 + ((b2 - b1) * p) / 100);
 }
 
-OleColor BlendColors(OleColor Color1, OleColor Color2, const qint32 &Percentage)
-{
+OleColor BlendColors(OleColor Color1, OleColor Color2, const qint32 &Percentage) {
     qint32 p = Percentage;
     return BlendColors(Color1, Color2, p);
 }
 
-GlossParams GlossParamsFor(qint32 style, qint32 cornerRadius, qint32 canvasWidth, qint32 scaleHeight)
-{
+GlossParams GlossParamsFor(qint32 style, qint32 cornerRadius, qint32 canvasWidth, qint32 scaleHeight) {
     const qint32 r = cornerRadius;
     const qint32 wide = canvasWidth + 2 * r;
     switch (style) {
@@ -152,10 +142,9 @@ GlossParams GlossParamsFor(qint32 style, qint32 cornerRadius, qint32 canvasWidth
     }
 }
 
-IconCaptionLayout LayoutIconWCaption(qint32 alignment, qint32 sw, qint32 sh, qint32 pw, qint32 ph,
-                                     qint32 tw, qint32 th, qint32 cornerRadius,
-                                     ButtonDrawState state, QPoint textPosition)
-{
+IconCaptionLayout LayoutIconWCaption(qint32 alignment, qint32 sw, qint32 sh, qint32 pw, qint32 ph, qint32 tw,
+                                     qint32 th, qint32 cornerRadius, ButtonDrawState state,
+                                     QPoint textPosition) {
     const qint32 r = cornerRadius;
     qint32 captionX = textPosition.x();
     qint32 captionY = textPosition.y();
@@ -199,28 +188,23 @@ IconCaptionLayout LayoutIconWCaption(qint32 alignment, qint32 sw, qint32 sh, qin
     return {QPoint(captionX, captionY), QPoint(pictureX, pictureY)};
 }
 
-GlossPainter::GlossPainter()
-{
+GlossPainter::GlossPainter() {
     m_look.Font = QFont(QStringLiteral("Tahoma"), 9);
 }
 
-void GlossPainter::SetHostBackColorSource(std::function<std::optional<OleColor>()> source)
-{
+void GlossPainter::SetHostBackColorSource(std::function<std::optional<OleColor>()> source) {
     m_hostBackColor = std::move(source);
 }
 
-void GlossPainter::SetPublishHandler(std::function<void(const QImage &)> handler)
-{
+void GlossPainter::SetPublishHandler(std::function<void(const QImage &)> handler) {
     m_onPublish = std::move(handler);
 }
 
-void GlossPainter::SetRegionHandler(std::function<void(const std::optional<QRegion> &)> handler)
-{
+void GlossPainter::SetRegionHandler(std::function<void(const std::optional<QRegion> &)> handler) {
     m_onRegion = std::move(handler);
 }
 
-void GlossPainter::DrawButton(ButtonDrawState &state)
-{
+void GlossPainter::DrawButton(ButtonDrawState &state) {
     if (m_look.Checked)
         state = DrawState::Checked;
     // A draw before the first reshape still needs somewhere to paint.
@@ -248,8 +232,7 @@ void GlossPainter::DrawButton(ButtonDrawState &state)
     DrawIconWCaption(state);
 }
 
-void GlossPainter::UpdateShape()
-{
+void GlossPainter::UpdateShape() {
     const qint32 sw = m_scale.width();
     const qint32 sh = m_scale.height();
     const qint32 w = sw - 1;
@@ -277,8 +260,7 @@ void GlossPainter::UpdateShape()
     DrawButton(normal);
 }
 
-void GlossPainter::ResizeCanvas()
-{
+void GlossPainter::ResizeCanvas() {
     if (m_canvas.size() == m_scale)
         return;
     QImage next;
@@ -295,23 +277,22 @@ void GlossPainter::ResizeCanvas()
     m_canvas = next;
 }
 
-void GlossPainter::DrawIconWCaption(ButtonDrawState &vState)
-{
+void GlossPainter::DrawIconWCaption(ButtonDrawState &vState) {
     const QColor foreColor = OleToQColor(m_look.ForeColor);
     const QImage &picture = m_look.Picture;
     const qint32 pw = picture.isNull() ? 0 : picture.width();
     const qint32 ph = picture.isNull() ? 0 : picture.height();
 
     // Measured on the canvas itself, so measuring and printing agree on the resolution.
-    const QFontMetrics fm = m_canvas.isNull() ? QFontMetrics(m_look.Font)
-                                              : QFontMetrics(m_look.Font, &m_canvas);
+    const QFontMetrics fm =
+        m_canvas.isNull() ? QFontMetrics(m_look.Font) : QFontMetrics(m_look.Font, &m_canvas);
     const QString &caption = m_look.Caption;
     const qint32 tw = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption);
     const qint32 th = caption.isEmpty() ? 0 : fm.height();
 
     const IconCaptionLayout at =
-        LayoutIconWCaption(m_look.PictureAlignment, m_scale.width(), m_scale.height(), pw, ph, tw,
-                           th, m_look.CornerRadius, vState, QPoint(m_currentX, m_currentY));
+        LayoutIconWCaption(m_look.PictureAlignment, m_scale.width(), m_scale.height(), pw, ph, tw, th,
+                           m_look.CornerRadius, vState, QPoint(m_currentX, m_currentY));
     const int captionY = at.caption.y();
 
     if (!m_canvas.isNull() && (!caption.isEmpty() || pw > 0)) {

@@ -22,8 +22,7 @@
 // a system colour (the button face is 0x8000000F).
 using OleColor = quint32;
 
-constexpr OleColor OleRgb(int r, int g, int b)
-{
+constexpr OleColor OleRgb(int r, int g, int b) {
     return OleColor(r & 0xFF) | (OleColor(g & 0xFF) << 8) | (OleColor(b & 0xFF) << 16);
 }
 
@@ -55,13 +54,11 @@ OleColor BlendColors(OleColor Color1, OleColor Color2, const qint32 &Percentage)
 // Point tests of the rounded outline; the shape is open (dx = 0, dy = 0, dx = width and
 // dy = height are outside).
 bool IsInCornerCircle(qint32 p, qint32 q, qint32 radius);
-bool IsInRoundedRect(qint32 x, qint32 y, qint32 left, qint32 top, qint32 width, qint32 height,
-                     qint32 radius);
+bool IsInRoundedRect(qint32 x, qint32 y, qint32 left, qint32 top, qint32 width, qint32 height, qint32 radius);
 // Toggles the rectangle spanned by the two corners (the larger x and y excluded).
 void XorRectIntoRegion(QRegion &region, qint32 x1, qint32 y1, qint32 x2, qint32 y2);
 
-struct GlossParams
-{
+struct GlossParams {
     qint32 HighlightStrength = 0;
     qint32 HighlightLeft = 0;
     qint32 HighlightTop = 0;
@@ -74,26 +71,23 @@ struct GlossParams
 
 // The highlight and glow of a glossy style 2..5 for a corner radius, canvas width and
 // ScaleHeight; other styles give all zeros.
-GlossParams GlossParamsFor(qint32 style, qint32 cornerRadius, qint32 canvasWidth,
-                           qint32 scaleHeight);
+GlossParams GlossParamsFor(qint32 style, qint32 cornerRadius, qint32 canvasWidth, qint32 scaleHeight);
 
 // Where DrawIconWCaption puts caption and picture: face size sw x sh, picture pw x ph,
 // caption tw x th, all in pixels. An alignment outside 0..3 leaves the caption at the
 // canvas's text position and the picture at the top-left corner; Pressed shifts both by one
 // pixel right and down.
-struct IconCaptionLayout
-{
+struct IconCaptionLayout {
     QPoint caption;
     QPoint picture;
 };
-IconCaptionLayout LayoutIconWCaption(qint32 alignment, qint32 sw, qint32 sh, qint32 pw, qint32 ph,
-                                     qint32 tw, qint32 th, qint32 cornerRadius,
-                                     ButtonDrawState state, QPoint textPosition);
+IconCaptionLayout LayoutIconWCaption(qint32 alignment, qint32 sw, qint32 sh, qint32 pw, qint32 ph, qint32 tw,
+                                     qint32 th, qint32 cornerRadius, ButtonDrawState state,
+                                     QPoint textPosition);
 
 // The look fields the painters read. The control owns their accessors and defaults; it
 // writes them here and then asks for a draw.
-struct GlossLook
-{
+struct GlossLook {
     OleColor ColorButtonUp = 0;
     OleColor ColorButtonHover = 0;
     OleColor ColorButtonDown = 0;
@@ -110,8 +104,7 @@ struct GlossLook
     qint32 CornerRadius = 0;
 };
 
-class GlossPainter final
-{
+class GlossPainter final {
 public:
     GlossPainter();
     Q_DISABLE_COPY_MOVE(GlossPainter)

@@ -13,8 +13,7 @@ constexpr OleColor White = 0x00FFFFFFu;
 constexpr OleColor Black = 0x00000000u;
 
 // The base colour of a draw state; no value for states that paint nothing.
-std::optional<OleColor> BaseColour(const GlossLook &look, ButtonDrawState state)
-{
+std::optional<OleColor> BaseColour(const GlossLook &look, ButtonDrawState state) {
     switch (state) {
     case DrawState::Normal:
     case DrawState::Focused:
@@ -29,8 +28,7 @@ std::optional<OleColor> BaseColour(const GlossLook &look, ButtonDrawState state)
     }
 }
 
-void Mirror(const GlossCanvas::Writer &out, int x, int y, int w, OleColor colour)
-{
+void Mirror(const GlossCanvas::Writer &out, int x, int y, int w, OleColor colour) {
     const QRgb c = GlossCanvas::ToQRgb(colour);
     out.Point(x, y, c);
     out.Point(w - x, y, c);
@@ -38,8 +36,7 @@ void Mirror(const GlossCanvas::Writer &out, int x, int y, int w, OleColor colour
 
 } // namespace
 
-void GlossPainter::PaintGlossStyle(ButtonDrawState state)
-{
+void GlossPainter::PaintGlossStyle(ButtonDrawState state) {
     const std::optional<OleColor> base = BaseColour(m_look, state);
     if (!base)
         return;
@@ -48,8 +45,7 @@ void GlossPainter::PaintGlossStyle(ButtonDrawState state)
     PaintGlossPixels(m_scale.width() - 1, m_scale.height() - 1, *base, params);
 }
 
-void GlossPainter::PaintGlossPixels(qint32 w, qint32 h, OleColor base, const GlossParams &params)
-{
+void GlossPainter::PaintGlossPixels(qint32 w, qint32 h, OleColor base, const GlossParams &params) {
     // The glow divides by w and h: a face one pixel wide or high has nothing to show.
     if (w <= 0 || h <= 0)
         return;
@@ -57,8 +53,8 @@ void GlossPainter::PaintGlossPixels(qint32 w, qint32 h, OleColor base, const Glo
     const float kx = float(double(100 - params.GlowSpreadX) / double(w));
     const float ky = float(double(100 - params.GlowSpreadY) / double(2 * h));
     const qint32 brightness = m_look.BorderBrightness;
-    const OleColor border = brightness >= 0 ? BlendColors(base, White, brightness)
-                                            : BlendColors(base, Black, -brightness);
+    const OleColor border =
+        brightness >= 0 ? BlendColors(base, White, brightness) : BlendColors(base, Black, -brightness);
     const OleColor bright = m_look.ColorBright;
     const GlossCanvas::Writer out(m_canvas);
 
@@ -72,9 +68,8 @@ void GlossPainter::PaintGlossPixels(qint32 w, qint32 h, OleColor base, const Glo
         for (qint32 x = 0; x <= w / 2; ++x) {
             OleColor colour;
             if (IsInRoundedRect(x, y, 1, 1, w - 2, h - 2, r)) {
-                if (IsInRoundedRect(x, y, params.HighlightLeft, params.HighlightTop,
-                                    params.HighlightWidth, params.HighlightHeight,
-                                    params.HighlightRadius)) {
+                if (IsInRoundedRect(x, y, params.HighlightLeft, params.HighlightTop, params.HighlightWidth,
+                                    params.HighlightHeight, params.HighlightRadius)) {
                     colour = highlight;
                 } else {
                     const double gx = double(kx) * double(x - w / 2);
@@ -93,16 +88,14 @@ void GlossPainter::PaintGlossPixels(qint32 w, qint32 h, OleColor base, const Glo
     }
 }
 
-void GlossPainter::PaintPillStyle(ButtonDrawState state)
-{
+void GlossPainter::PaintPillStyle(ButtonDrawState state) {
     const std::optional<OleColor> base = BaseColour(m_look, state);
     if (!base)
         return;
     PaintPillPixels(m_scale.width() - 1, m_scale.height() - 1, *base);
 }
 
-void GlossPainter::PaintPillPixels(qint32 w, qint32 h, OleColor base)
-{
+void GlossPainter::PaintPillPixels(qint32 w, qint32 h, OleColor base) {
     // The glow divides by h: a face one pixel high has nothing to show.
     if (h <= 0 || w < 0)
         return;

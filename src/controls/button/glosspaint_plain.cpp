@@ -9,31 +9,26 @@ namespace {
 
 using GlossCanvas::Writer;
 
-struct Rgb
-{
+struct Rgb {
     int r, g, b;
 };
 
-QRgb Plain(Rgb c)
-{
+QRgb Plain(Rgb c) {
     return qRgb(c.r, c.g, c.b);
 }
 
-QRgb Mix(Rgb c1, Rgb c2, double t)
-{
+QRgb Mix(Rgb c1, Rgb c2, double t) {
     return GlossCanvas::Gradient(c1.r, c1.g, c1.b, c2.r, c2.g, c2.b, t);
 }
 
 // Row counter over divisor in floating point. A divisor of 0 only occurs on buttons too
 // low for the gradient (a style-0 face 4 pixels high); those rows take the end colour.
-double Factor(int counter, int divisor)
-{
+double Factor(int counter, int divisor) {
     return divisor == 0 ? 1.0 : double(counter) / double(divisor);
 }
 
 // One-pixel frame with cut corners; the four corner pixels keep what lies beneath.
-void DrawRim(const Writer &out, int w, int h, Rgb light, Rgb middle, Rgb dark)
-{
+void DrawRim(const Writer &out, int w, int h, Rgb light, Rgb middle, Rgb dark) {
     const QRgb l = Plain(light), m = Plain(middle), d = Plain(dark);
     out.Point(1, 0, l);
     out.Point(0, 1, l);
@@ -60,9 +55,7 @@ void DrawRim(const Writer &out, int w, int h, Rgb light, Rgb middle, Rgb dark)
 }
 
 // Top rows 1..4, middle rows 4..h-4, bottom rows h-4..; later rows overwrite earlier ones.
-void ThreeBands(const Writer &out, int w, int h, Rgb top1, Rgb top2, Rgb mid2, Rgb bottom2,
-                int bottomRows)
-{
+void ThreeBands(const Writer &out, int w, int h, Rgb top1, Rgb top2, Rgb mid2, Rgb bottom2, int bottomRows) {
     for (int k = 0; k <= 3; ++k)
         out.Row(k + 1, 0, w - 1, Mix(top1, top2, k / 3.0));
     for (int y = 4; y <= h - 4; ++y)
@@ -72,8 +65,7 @@ void ThreeBands(const Writer &out, int w, int h, Rgb top1, Rgb top2, Rgb mid2, R
 }
 
 // The accent of Focused (blue) and Hover (orange): two top rows, side strips, two bottom rows.
-void Accent(const Writer &out, int w, int h, Rgb row1, Rgb row2, Rgb strip2, Rgb bottom)
-{
+void Accent(const Writer &out, int w, int h, Rgb row1, Rgb row2, Rgb strip2, Rgb bottom) {
     out.Row(1, 0, w - 1, Plain(row1));
     out.Row(2, 0, w - 1, Plain(row2));
     for (int y = 3; y <= h - 3; ++y) {
@@ -88,8 +80,7 @@ void Accent(const Writer &out, int w, int h, Rgb row1, Rgb row2, Rgb strip2, Rgb
 // Every draw of a plain style begins with the host's back colour over the whole canvas; a
 // host whose colour cannot be read leaves the canvas as it was.
 void FirstBox(const Writer &out, int w, int h,
-              const std::function<std::optional<OleColor>()> &hostBackColor)
-{
+              const std::function<std::optional<OleColor>()> &hostBackColor) {
     if (!hostBackColor)
         return;
     const std::optional<OleColor> back = hostBackColor();
@@ -100,8 +91,7 @@ void FirstBox(const Writer &out, int w, int h,
 
 } // namespace
 
-void GlossPainter::PaintGradientStyle(ButtonDrawState state)
-{
+void GlossPainter::PaintGradientStyle(ButtonDrawState state) {
     const int w = m_scale.width() - 1;
     const int h = m_scale.height() - 1;
     const Writer out(m_canvas);
@@ -122,8 +112,7 @@ void GlossPainter::PaintGradientStyle(ButtonDrawState state)
     DrawRim(out, w, h, {122, 149, 168}, {37, 87, 131}, {0, 60, 116});
 }
 
-void GlossPainter::PaintFlatStyle(ButtonDrawState state)
-{
+void GlossPainter::PaintFlatStyle(ButtonDrawState state) {
     const int w = m_scale.width() - 1;
     const int h = m_scale.height() - 1;
     const Writer out(m_canvas);

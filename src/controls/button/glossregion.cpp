@@ -8,8 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-bool IsInCornerCircle(qint32 p, qint32 q, qint32 radius)
-{
+bool IsInCornerCircle(qint32 p, qint32 q, qint32 radius) {
     const double a = std::nearbyint(double(radius) * radius - double(p) * p);
     if (a < 0)
         return false;
@@ -17,8 +16,7 @@ bool IsInCornerCircle(qint32 p, qint32 q, qint32 radius)
 }
 
 bool IsInRoundedRect(qint32 x, qint32 y, qint32 left, qint32 top, qint32 width, qint32 height,
-                     qint32 radius)
-{
+                     qint32 radius) {
     const qint32 dx = x - left;
     const qint32 dy = y - top;
     const qint32 r = radius;
@@ -37,16 +35,14 @@ bool IsInRoundedRect(qint32 x, qint32 y, qint32 left, qint32 top, qint32 width, 
     return 0 < dx && dx < W && 0 < dy && dy < H;
 }
 
-void XorRectIntoRegion(QRegion &region, qint32 x1, qint32 y1, qint32 x2, qint32 y2)
-{
+void XorRectIntoRegion(QRegion &region, qint32 x1, qint32 y1, qint32 x2, qint32 y2) {
     const QRect rect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
     if (rect.isEmpty())
         return;
     region = region.xored(QRegion(rect));
 }
 
-void GlossPainter::BuildRoundedRegion(qint32 w, qint32 h, qint32 radius)
-{
+void GlossPainter::BuildRoundedRegion(qint32 w, qint32 h, qint32 radius) {
     m_look.CornerRadius = radius;
     QRegion region;
     if (w > 0 && h > 0)

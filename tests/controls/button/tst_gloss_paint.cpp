@@ -13,19 +13,16 @@ namespace {
 
 constexpr OleColor HostColour = OleRgb(237, 246, 255);
 
-QColor Rgb(int r, int g, int b)
-{
+QColor Rgb(int r, int g, int b) {
     return QColor(r, g, b);
 }
 
-QColor PixelAt(const QImage &image, int x, int y)
-{
+QColor PixelAt(const QImage &image, int x, int y) {
     return QColor(image.pixel(x, y));
 }
 
 // A painter shaped to `size` in `style`, on a host of HostColour (or an unreadable host).
-std::unique_ptr<GlossPainter> MakePainter(int style, QSize size, bool hostReadable = true)
-{
+std::unique_ptr<GlossPainter> MakePainter(int style, QSize size, bool hostReadable = true) {
     auto painter = std::make_unique<GlossPainter>();
     painter->SetHostBackColorSource([hostReadable]() -> std::optional<OleColor> {
         if (!hostReadable)
@@ -38,14 +35,12 @@ std::unique_ptr<GlossPainter> MakePainter(int style, QSize size, bool hostReadab
     return painter;
 }
 
-QImage Draw(GlossPainter &painter, ButtonDrawState state)
-{
+QImage Draw(GlossPainter &painter, ButtonDrawState state) {
     painter.DrawButton(state);
     return painter.Published();
 }
 
-QImage SolidPicture(QSize size, QColor colour)
-{
+QImage SolidPicture(QSize size, QColor colour) {
     QImage picture(size, QImage::Format_ARGB32);
     picture.fill(colour);
     return picture;
@@ -53,8 +48,7 @@ QImage SolidPicture(QSize size, QColor colour)
 
 } // namespace
 
-class TestGlossPaint : public QObject
-{
+class TestGlossPaint : public QObject {
     Q_OBJECT
 
 private slots:
@@ -85,8 +79,7 @@ private slots:
     void degenerateSizesPaintSafely();
 };
 
-void TestGlossPaint::blendColors_data()
-{
+void TestGlossPaint::blendColors_data() {
     QTest::addColumn<OleColor>("color1");
     QTest::addColumn<OleColor>("color2");
     QTest::addColumn<int>("percentage");
@@ -99,13 +92,15 @@ void TestGlossPaint::blendColors_data()
     QTest::newRow("above 100 clamps") << white << OleColor(0) << 150 << OleColor(0) << 100;
     QTest::newRow("below 0 clamps") << white << OleColor(0) << -5 << white << 0;
     QTest::newRow("0 gives color1") << OleRgb(1, 2, 3) << OleRgb(200, 100, 50) << 0 << OleRgb(1, 2, 3) << 0;
-    QTest::newRow("100 gives color2") << OleRgb(1, 2, 3) << OleRgb(200, 100, 50) << 100 << OleRgb(200, 100, 50) << 100;
-    QTest::newRow("channels apart") << OleRgb(128, 0, 0) << OleRgb(255, 0, 0) << 33 << OleRgb(169, 0, 0) << 33;
-    QTest::newRow("untranslatable counts as black") << OleColor(0x01123456u) << white << 0 << OleColor(0) << 0;
+    QTest::newRow("100 gives color2")
+        << OleRgb(1, 2, 3) << OleRgb(200, 100, 50) << 100 << OleRgb(200, 100, 50) << 100;
+    QTest::newRow("channels apart") << OleRgb(128, 0, 0) << OleRgb(255, 0, 0) << 33 << OleRgb(169, 0, 0)
+                                    << 33;
+    QTest::newRow("untranslatable counts as black")
+        << OleColor(0x01123456u) << white << 0 << OleColor(0) << 0;
 }
 
-void TestGlossPaint::blendColors()
-{
+void TestGlossPaint::blendColors() {
     QFETCH(OleColor, color1);
     QFETCH(OleColor, color2);
     QFETCH(int, percentage);
@@ -117,8 +112,7 @@ void TestGlossPaint::blendColors()
     QCOMPARE(p, clamped);
 }
 
-void TestGlossPaint::blendColorsSystemColour()
-{
+void TestGlossPaint::blendColorsSystemColour() {
     // The button face (system colour 15) blends as its current RGB value.
     const QColor face = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
     qint32 r = -1, g = -1, b = -1;
@@ -128,22 +122,19 @@ void TestGlossPaint::blendColorsSystemColour()
     QCOMPARE(BlendColors(0, 0x8000000Fu, 100), QColorToOle(face));
 }
 
-void TestGlossPaint::gradientColumn_data()
-{
+void TestGlossPaint::gradientColumn_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QColor>("expected");
 
-    const QColor column[] = {Rgb(0, 60, 116),    Rgb(253, 253, 252), Rgb(251, 251, 250),
-                             Rgb(249, 249, 248), Rgb(247, 247, 245), Rgb(246, 245, 242),
-                             Rgb(244, 243, 240), Rgb(242, 241, 238), Rgb(240, 239, 235),
-                             Rgb(236, 235, 230), Rgb(229, 226, 219), Rgb(221, 217, 208),
+    const QColor column[] = {Rgb(0, 60, 116),    Rgb(253, 253, 252), Rgb(251, 251, 250), Rgb(249, 249, 248),
+                             Rgb(247, 247, 245), Rgb(246, 245, 242), Rgb(244, 243, 240), Rgb(242, 241, 238),
+                             Rgb(240, 239, 235), Rgb(236, 235, 230), Rgb(229, 226, 219), Rgb(221, 217, 208),
                              Rgb(214, 208, 197), Rgb(0, 60, 116)};
     for (int y = 0; y < 14; ++y)
         QTest::addRow("row %d", y) << y << column[y];
 }
 
-void TestGlossPaint::gradientColumn()
-{
+void TestGlossPaint::gradientColumn() {
     QFETCH(int, row);
     QFETCH(QColor, expected);
 
@@ -153,8 +144,7 @@ void TestGlossPaint::gradientColumn()
     QCOMPARE(PixelAt(face, 5, row), expected);
 }
 
-void TestGlossPaint::gradientCorners_data()
-{
+void TestGlossPaint::gradientCorners_data() {
     QTest::addColumn<int>("state");
     QTest::addColumn<QColor>("bottomLeft");
 
@@ -166,8 +156,7 @@ void TestGlossPaint::gradientCorners_data()
     QTest::newRow("Checked") << int(DrawState::Checked) << host;
 }
 
-void TestGlossPaint::gradientCorners()
-{
+void TestGlossPaint::gradientCorners() {
     QFETCH(int, state);
     QFETCH(QColor, bottomLeft);
 
@@ -194,8 +183,7 @@ void TestGlossPaint::gradientCorners()
     QCOMPARE(PixelAt(face, w, h - 3), Rgb(0, 60, 116));
 }
 
-void TestGlossPaint::gradientSideStrips_data()
-{
+void TestGlossPaint::gradientSideStrips_data() {
     QTest::addColumn<int>("state");
     QTest::addColumn<QColor>("strip");
     QTest::addColumn<QColor>("row1");
@@ -208,8 +196,7 @@ void TestGlossPaint::gradientSideStrips_data()
                            << Rgb(229, 151, 0);
 }
 
-void TestGlossPaint::gradientSideStrips()
-{
+void TestGlossPaint::gradientSideStrips() {
     QFETCH(int, state);
     QFETCH(QColor, strip);
     QFETCH(QColor, row1);
@@ -228,15 +215,13 @@ void TestGlossPaint::gradientSideStrips()
     QCOMPARE(PixelAt(face, 5, h - 1), rowHMinus1);
 }
 
-void TestGlossPaint::flatPlainStates_data()
-{
+void TestGlossPaint::flatPlainStates_data() {
     QTest::addColumn<int>("state");
     QTest::newRow("Normal") << int(DrawState::Normal);
     QTest::newRow("Focused") << int(DrawState::Focused);
 }
 
-void TestGlossPaint::flatPlainStates()
-{
+void TestGlossPaint::flatPlainStates() {
     QFETCH(int, state);
 
     auto painter = MakePainter(1, QSize(40, 14));
@@ -247,8 +232,7 @@ void TestGlossPaint::flatPlainStates()
             QCOMPARE(PixelAt(face, x, y), Rgb(237, 246, 255));
 }
 
-void TestGlossPaint::flatChecked()
-{
+void TestGlossPaint::flatChecked() {
     auto painter = MakePainter(1, QSize(40, 14));
     const QImage face = Draw(*painter, DrawState::Checked);
     const int w = 39, h = 13;
@@ -265,8 +249,7 @@ void TestGlossPaint::flatChecked()
         QCOMPARE(PixelAt(face, corner.x(), corner.y()), Rgb(237, 246, 255));
 }
 
-void TestGlossPaint::flatPressedAndHover_data()
-{
+void TestGlossPaint::flatPressedAndHover_data() {
     QTest::addColumn<int>("state");
     QTest::addColumn<QColor>("row1");
     QTest::addColumn<QColor>("rowHMinus1");
@@ -278,8 +261,7 @@ void TestGlossPaint::flatPressedAndHover_data()
                            << Rgb(206, 206, 195);
 }
 
-void TestGlossPaint::flatPressedAndHover()
-{
+void TestGlossPaint::flatPressedAndHover() {
     QFETCH(int, state);
     QFETCH(QColor, row1);
     QFETCH(QColor, rowHMinus1);
@@ -296,8 +278,7 @@ void TestGlossPaint::flatPressedAndHover()
         QCOMPARE(PixelAt(face, corner.x(), corner.y()), Rgb(237, 246, 255));
 }
 
-void TestGlossPaint::unreadableHostSkipsFirstBox()
-{
+void TestGlossPaint::unreadableHostSkipsFirstBox() {
     // Without the host's colour the box is skipped and the rest of the draw goes on.
     auto painter = MakePainter(1, QSize(40, 14), false);
     Draw(*painter, DrawState::Checked);
@@ -310,8 +291,7 @@ void TestGlossPaint::unreadableHostSkipsFirstBox()
     QCOMPARE(PixelAt(face, 5, 1), Rgb(253, 253, 252));
 }
 
-void TestGlossPaint::layout_data()
-{
+void TestGlossPaint::layout_data() {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QSize>("face");
     QTest::addColumn<QSize>("picture");
@@ -346,8 +326,7 @@ void TestGlossPaint::layout_data()
                                          << int(DrawState::Pressed) << textPos + QPoint(1, 1) << QPoint(1, 1);
 }
 
-void TestGlossPaint::layout()
-{
+void TestGlossPaint::layout() {
     QFETCH(int, alignment);
     QFETCH(QSize, face);
     QFETCH(QSize, picture);
@@ -364,8 +343,7 @@ void TestGlossPaint::layout()
     QCOMPARE(at.picture, pictureAt);
 }
 
-void TestGlossPaint::pictureDrawnWhereLaidOut_data()
-{
+void TestGlossPaint::pictureDrawnWhereLaidOut_data() {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("shapedFirst");
@@ -379,8 +357,7 @@ void TestGlossPaint::pictureDrawnWhereLaidOut_data()
     QTest::newRow("left after rounded style") << 2 << int(DrawState::Normal) << true << QPoint(28, 12);
 }
 
-void TestGlossPaint::pictureDrawnWhereLaidOut()
-{
+void TestGlossPaint::pictureDrawnWhereLaidOut() {
     QFETCH(int, alignment);
     QFETCH(int, state);
     QFETCH(bool, shapedFirst);
@@ -408,8 +385,7 @@ void TestGlossPaint::pictureDrawnWhereLaidOut()
     QVERIFY(PixelAt(face, bottomRight.x(), bottomRight.y() + 1) != mark);
 }
 
-void TestGlossPaint::captionPrintedAndPublished()
-{
+void TestGlossPaint::captionPrintedAndPublished() {
     // A style outside 0..6 paints no face and no shape, yet caption and picture are drawn
     // and the image is published.
     GlossPainter painter;
@@ -463,8 +439,7 @@ void TestGlossPaint::captionPrintedAndPublished()
     QCOMPARE(publishes, 2);
 }
 
-void TestGlossPaint::checkedOverridesState()
-{
+void TestGlossPaint::checkedOverridesState() {
     auto painter = MakePainter(1, QSize(40, 14));
     painter->Look().Checked = true;
     ButtonDrawState state = DrawState::Pressed;
@@ -481,8 +456,7 @@ void TestGlossPaint::checkedOverridesState()
     QVERIFY(PixelAt(face, (40 - 8) / 2, (14 - 8) / 2) != mark);
 }
 
-void TestGlossPaint::degenerateSizesPaintSafely()
-{
+void TestGlossPaint::degenerateSizesPaintSafely() {
     // Faces too small for the gradients and the glow divide by zero in the plain formulas;
     // every style and state must still paint something sound.
     for (QSize size : {QSize(0, 0), QSize(1, 1), QSize(2, 2), QSize(3, 3), QSize(4, 4), QSize(40, 4),

@@ -15,19 +15,16 @@ constexpr OleColor RedHover = OleRgb(160, 0, 0);
 constexpr OleColor RedDown = OleRgb(240, 0, 0);
 constexpr OleColor RedBright = OleRgb(255, 0, 0);
 
-QColor Rgb(int r, int g, int b)
-{
+QColor Rgb(int r, int g, int b) {
     return QColor(r, g, b);
 }
 
-QColor PixelAt(const QImage &image, int x, int y)
-{
+QColor PixelAt(const QImage &image, int x, int y) {
     return QColor(image.pixel(x, y));
 }
 
-std::unique_ptr<GlossPainter> MakePainter(int style, QSize size, OleColor up, OleColor hover,
-                                          OleColor down, OleColor bright, int borderBrightness = 0)
-{
+std::unique_ptr<GlossPainter> MakePainter(int style, QSize size, OleColor up, OleColor hover, OleColor down,
+                                          OleColor bright, int borderBrightness = 0) {
     auto painter = std::make_unique<GlossPainter>();
     painter->SetHostBackColorSource([] { return std::optional<OleColor>(OleRgb(237, 246, 255)); });
     GlossLook &look = painter->Look();
@@ -42,21 +39,18 @@ std::unique_ptr<GlossPainter> MakePainter(int style, QSize size, OleColor up, Ol
     return painter;
 }
 
-std::unique_ptr<GlossPainter> RedButton(int style, QSize size, int borderBrightness = 0)
-{
+std::unique_ptr<GlossPainter> RedButton(int style, QSize size, int borderBrightness = 0) {
     return MakePainter(style, size, RedUp, RedHover, RedDown, RedBright, borderBrightness);
 }
 
-QImage Draw(GlossPainter &painter, ButtonDrawState state)
-{
+QImage Draw(GlossPainter &painter, ButtonDrawState state) {
     painter.DrawButton(state);
     return painter.Published();
 }
 
 // The visible pixels as the shape defines them: inside the rounded outline measured from
 // the nearer side, never on the last column or row.
-bool ShapeShows(int x, int y, int w, int h, int radius)
-{
+bool ShapeShows(int x, int y, int w, int h, int radius) {
     if (x > w - 1 || y > h - 1)
         return false;
     const int mirrored = x <= w / 2 ? x : w - x;
@@ -65,8 +59,7 @@ bool ShapeShows(int x, int y, int w, int h, int radius)
 
 } // namespace
 
-class TestGlossPaintShape : public QObject
-{
+class TestGlossPaintShape : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,8 +87,7 @@ private slots:
     void xorRect();
 };
 
-void TestGlossPaintShape::settingsButtonPixels_data()
-{
+void TestGlossPaintShape::settingsButtonPixels_data() {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("expected");
 
@@ -110,8 +102,7 @@ void TestGlossPaintShape::settingsButtonPixels_data()
     QTest::newRow("mirror of (10,10)") << QPoint(54, 10) << Rgb(79, 0, 0);
 }
 
-void TestGlossPaintShape::settingsButtonPixels()
-{
+void TestGlossPaintShape::settingsButtonPixels() {
     QFETCH(QPoint, at);
     QFETCH(QColor, expected);
 
@@ -122,8 +113,7 @@ void TestGlossPaintShape::settingsButtonPixels()
     QVERIFY(painter->Region()->contains(at));
 }
 
-void TestGlossPaintShape::settingsButtonRegion()
-{
+void TestGlossPaintShape::settingsButtonRegion() {
     auto painter = RedButton(2, QSize(65, 57));
     const QRegion region = *painter->Region();
     for (int x = 0; x < 65; ++x)
@@ -139,8 +129,7 @@ void TestGlossPaintShape::settingsButtonRegion()
     QVERIFY(region.contains(QPoint(32, 55)));
 }
 
-void TestGlossPaintShape::pillPixels_data()
-{
+void TestGlossPaintShape::pillPixels_data() {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("expected");
 
@@ -151,8 +140,7 @@ void TestGlossPaintShape::pillPixels_data()
     QTest::newRow("mirror of (45,3)") << QPoint(44, 3) << Rgb(242, 246, 253);
 }
 
-void TestGlossPaintShape::pillPixels()
-{
+void TestGlossPaintShape::pillPixels() {
     QFETCH(QPoint, at);
     QFETCH(QColor, expected);
 
@@ -162,8 +150,7 @@ void TestGlossPaintShape::pillPixels()
     QCOMPARE(PixelAt(painter->Published(), at.x(), at.y()), expected);
 }
 
-void TestGlossPaintShape::regionMatchesOutline_data()
-{
+void TestGlossPaintShape::regionMatchesOutline_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<QSize>("size");
 
@@ -177,8 +164,7 @@ void TestGlossPaintShape::regionMatchesOutline_data()
     QTest::newRow("square pill") << 6 << QSize(41, 41);
 }
 
-void TestGlossPaintShape::regionMatchesOutline()
-{
+void TestGlossPaintShape::regionMatchesOutline() {
     QFETCH(int, style);
     QFETCH(QSize, size);
 
@@ -210,8 +196,7 @@ void TestGlossPaintShape::regionMatchesOutline()
         }
 }
 
-void TestGlossPaintShape::radiusByStyle_data()
-{
+void TestGlossPaintShape::radiusByStyle_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("radius");
@@ -226,8 +211,7 @@ void TestGlossPaintShape::radiusByStyle_data()
     QTest::newRow("6 tall") << 6 << QSize(30, 90) << 10;
 }
 
-void TestGlossPaintShape::radiusByStyle()
-{
+void TestGlossPaintShape::radiusByStyle() {
     QFETCH(int, style);
     QFETCH(QSize, size);
     QFETCH(int, radius);
@@ -236,15 +220,13 @@ void TestGlossPaintShape::radiusByStyle()
     QCOMPARE(painter->Look().CornerRadius, radius);
 }
 
-void TestGlossPaintShape::statesShareLooks_data()
-{
+void TestGlossPaintShape::statesShareLooks_data() {
     QTest::addColumn<int>("style");
     for (int style = 2; style <= 6; ++style)
         QTest::addRow("style %d", style) << style;
 }
 
-void TestGlossPaintShape::statesShareLooks()
-{
+void TestGlossPaintShape::statesShareLooks() {
     QFETCH(int, style);
 
     auto painter = RedButton(style, QSize(120, 40));
@@ -259,16 +241,14 @@ void TestGlossPaintShape::statesShareLooks()
     QCOMPARE(Draw(*painter, 9), checked);
 }
 
-void TestGlossPaintShape::hoverUsesHoverColour()
-{
+void TestGlossPaintShape::hoverUsesHoverColour() {
     auto painter = RedButton(2, QSize(65, 57));
     QCOMPARE(PixelAt(Draw(*painter, DrawState::Hover), 32, 1), Rgb(160, 0, 0));
     QCOMPARE(PixelAt(Draw(*painter, DrawState::Pressed), 32, 1), Rgb(240, 0, 0));
     QCOMPARE(PixelAt(Draw(*painter, DrawState::Checked), 32, 1), Rgb(240, 0, 0));
 }
 
-void TestGlossPaintShape::borderBrightness_data()
-{
+void TestGlossPaintShape::borderBrightness_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("brightness");
     QTest::addColumn<QColor>("border");
@@ -283,8 +263,7 @@ void TestGlossPaintShape::borderBrightness_data()
     QTest::newRow("style 6 ignores it") << 6 << 40 << Rgb(64, 0, 0);
 }
 
-void TestGlossPaintShape::borderBrightness()
-{
+void TestGlossPaintShape::borderBrightness() {
     QFETCH(int, style);
     QFETCH(int, brightness);
     QFETCH(QColor, border);
@@ -294,8 +273,7 @@ void TestGlossPaintShape::borderBrightness()
     QCOMPARE(PixelAt(painter->Published(), 59, 1), border);
 }
 
-void TestGlossPaintShape::glowSpreadY_data()
-{
+void TestGlossPaintShape::glowSpreadY_data() {
     QTest::addColumn<int>("scaleHeight");
     QTest::addColumn<int>("spread");
 
@@ -305,16 +283,14 @@ void TestGlossPaintShape::glowSpreadY_data()
     QTest::newRow("57, capped") << 57 << 80;
 }
 
-void TestGlossPaintShape::glowSpreadY()
-{
+void TestGlossPaintShape::glowSpreadY() {
     QFETCH(int, scaleHeight);
     QFETCH(int, spread);
 
     QCOMPARE(GlossParamsFor(3, 12, 100, scaleHeight).GlowSpreadY, spread);
 }
 
-void TestGlossPaintShape::highlightLeft_data()
-{
+void TestGlossPaintShape::highlightLeft_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("radius");
     QTest::addColumn<int>("left");
@@ -327,8 +303,7 @@ void TestGlossPaintShape::highlightLeft_data()
     QTest::newRow("style 4, radius 20") << 4 << 20 << 5;
 }
 
-void TestGlossPaintShape::highlightLeft()
-{
+void TestGlossPaintShape::highlightLeft() {
     QFETCH(int, style);
     QFETCH(int, radius);
     QFETCH(int, left);
@@ -336,8 +311,7 @@ void TestGlossPaintShape::highlightLeft()
     QCOMPARE(GlossParamsFor(style, radius, 100, 40).HighlightLeft, left);
 }
 
-void TestGlossPaintShape::roundedRectRadiusTwo_data()
-{
+void TestGlossPaintShape::roundedRectRadiusTwo_data() {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<bool>("inside");
 
@@ -353,16 +327,14 @@ void TestGlossPaintShape::roundedRectRadiusTwo_data()
     QTest::newRow("(5,20) bottom edge") << QPoint(5, 20) << false;
 }
 
-void TestGlossPaintShape::roundedRectRadiusTwo()
-{
+void TestGlossPaintShape::roundedRectRadiusTwo() {
     QFETCH(QPoint, at);
     QFETCH(bool, inside);
 
     QCOMPARE(IsInRoundedRect(at.x(), at.y(), 0, 0, 20, 20, 2), inside);
 }
 
-void TestGlossPaintShape::styleChangesReshape()
-{
+void TestGlossPaintShape::styleChangesReshape() {
     auto painter = RedButton(2, QSize(65, 57));
     int regionCalls = 0;
     std::optional<QRegion> last;
@@ -395,8 +367,7 @@ void TestGlossPaintShape::styleChangesReshape()
     QCOMPARE(painter->Look().CornerRadius, 19);
 }
 
-void TestGlossPaintShape::xorRect()
-{
+void TestGlossPaintShape::xorRect() {
     QRegion region(0, 0, 10, 10);
     // Corners given either way round; the larger x and y are excluded.
     XorRectIntoRegion(region, 4, 6, 0, 0);
