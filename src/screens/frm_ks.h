@@ -58,6 +58,8 @@ public:
     double windowHeightTwips() const { return m_heightTwips; }
     void setWindowWidthTwips(double twips);
     void setWindowHeightTwips(double twips);
+    // Both in one change of size, as the user or the window manager makes it.
+    void setWindowSizeTwips(double width, double height);
     // The window size that the controls are laid out for, in whole twips.
     qint32 LayoutWidth() const { return m_layoutWidth; }
     qint32 LayoutHeight() const { return m_layoutHeight; }

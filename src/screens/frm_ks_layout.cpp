@@ -79,6 +79,16 @@ void frm_ks::setWindowHeightTwips(double twips)
     RelayoutExamWindow();
 }
 
+void frm_ks::setWindowSizeTwips(double width, double height)
+{
+    if (width == m_widthTwips && height == m_heightTwips)
+        return;
+    m_widthTwips = width;
+    m_heightTwips = height;
+    applyWindowSize();
+    RelayoutExamWindow();
+}
+
 void frm_ks::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
