@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: MIT
+// The exam window while the candidate works: the question shown on every move, answers
+// written to the paper, the walks past either end of the paper and the answer grid.
+#include "screenfixture.h"
+
+#include "core/datacursor.h"
+#include "screens/frm_ks.h"
+#include "screens/frm_ks_parts.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+
+class TestExamAnswering : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScreenFixture> m_fx;
+    QPointer<frm_ks> m_w;
+
+    // A paper of the standard bank's questions 1..size, in this order.
+    frm_ks *open(int size = 50)
+    {
+        QVector<int> ids;
+        for (int i = 1; i <= size; ++i)
+            ids << i;
+        if (!m_fx->setPaper(ids))
+            return nullptr;
+        ExamClassCode = QStringLiteral("C1 C2 C3 C4");
+        ExamMinutes = 45;
+        m_w = new frm_ks;
+        return m_w;
+    }
+
+    static int position(frm_ks *w) { return w->Adodc1->AbsolutePosition(); }
+    static int shownQuestion(frm_ks *w) { return w->questionText().section(QStringLiteral("。"), 0, 0).toInt(); }
+    static QTableWidgetItem *cell(frm_ks *w, int n) { return w->MSHFlexGrid1->item((n - 1) / 20, (n - 1) % 20); }
+    static bool highlighted(frm_ks *w, int n)
+    {
+        return cell(w, n)->background().color() == ExamWindow::CurrentCellColour &&
+               cell(w, n)->background().style() != Qt::NoBrush;
+    }
+    static bool cellShowsGlyph(frm_ks *w, int n, int button)
+    {
+        const QIcon icon = cell(w, n)->icon();
+        const QPixmap glyph = ExamWindow::AnswerGlyph(button);
+        return !icon.isNull() && icon.pixmap(glyph.size()).toImage() == glyph.toImage();
+    }
+    // A click on a grid cell, as the candidate makes it.
+    static void clickCell(frm_ks *w, int n)
+    {
+        QTableWidget *g = w->MSHFlexGrid1;
+        const QRect r = g->visualItemRect(cell(w, n));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+private slots:
+    void init()
+    {
+        m_fx = std::make_unique<ScreenFixture>();
+        QVERIFY(m_fx->setUp());
+    }
+
+    void cleanup()
+    {
+        delete m_w;
+        m_fx.reset();
+    }
+
+    void multipleChoiceQuestion()
+    {
+        frm_ks *w = open();
+        const QString expected = QStringLiteral("1。第1道题的题干\r\n\r\nA.选项A1\r\nB.选项B1\r\nC.选项C1\r\nD.选项D1");
+        QCOMPARE(w->questionText(), expected); // option D restored from its stored form
+        QCOMPARE(w->Text3->toPlainText(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!w->Command3[i]->isHidden());
+        QVERIFY(w->Command3[4]->isHidden());
+        QVERIFY(w->Command3[5]->isHidden());
+        QCOMPARE(w->Label8[5]->text(), ExamWindow::MultipleChoiceHint);
+        QCOMPARE(w->Label9[1]->text(), QString());
+    }
+
+    void trueFalseQuestion()
+    {
+        frm_ks *w = open();
+        w->NavigateOrSubmit(1);
+        QCOMPARE(w->questionText(), QStringLiteral("2。第2道题的题干\r\n\r\n"));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(w->Command3[i]->isHidden());
+        QVERIFY(!w->Command3[4]->isHidden());
+        QVERIFY(!w->Command3[5]->isHidden());
+        QCOMPARE(w->Label8[5]->text(), ExamWindow::TrueFalseHint);
+    }
+
+    void emptyOptionShowsItsLetterAlone()
+    {
+        frm_ks *w = open();
+        clickCell(w, 11);
+        QCOMPARE(shownQuestion(w), 11);
+        QVERIFY(w->questionText().contains(QStringLiteral("\r\nB.\r\nC.选项C11")));
+    }
+
+    void questionPicture_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("bitmap data named .jpg") << 1 << true;
+        QTest::newRow("PNG data named .jpg") << 3 << true;
+        QTest::newRow("no picture") << 2 << false;
+        QTest::newRow("file missing") << 5 << false;
+        QTest::newRow("name outside the image folder") << 7 << false;
+        QTest::newRow("file is no picture") << 9 << false;
+    }
+    void questionPicture()
+    {
+        QFETCH(int, question);
+        QFETCH(bool, shown);
+        frm_ks *w = open();
+        clickCell(w, 3); // a question with a picture first: the next one must replace it
+        QVERIFY(!w->Image6->Picture().isNull());
+        clickCell(w, question);
+        QCOMPARE(shownQuestion(w), question);
+        QCOMPARE(!w->Image6->Picture().isNull(), shown);
+        if (shown) {
+            QCOMPARE(w->Image6->size(), QSize(40, 30)); // its own size, not the box's
+            QCOMPARE(w->Image6->pos(), QPoint(Twips::toPixelsX(w->twipsGeometry(w->Image6).left()),
+                                              Twips::toPixelsY(w->twipsGeometry(w->Image6).top())));
+        }
+    }
+
+    // Answers reach the paper at once, replace earlier ones, and unanswered questions keep
+    // the empty answer.
+    void storedAnswersAreTheAnswersGiven()
+    {
+        frm_ks *w = open(12);
+        QStringList given(12);
+        for (int n = 1; n <= 12; ++n) {
+            QCOMPARE(position(w), n);
+            if (n % 5 == 0) { // skipped
+                w->NavigateOrSubmit(1);
+                continue;
+            }
+            const int button = n % 3 ? ScreenFixture::rightButton(n) : ScreenFixture::wrongButton(n);
+            w->RecordAnswer(button);
+            given[n - 1] = ExamWindow::AnswerCode(button);
+            QCOMPARE(m_fx->storedAnswers().value(n - 1), given[n - 1]); // written before moving on
+            QVERIFY(cellShowsGlyph(w, n, button));
+        }
+        QCOMPARE(m_fx->storedAnswers(), given);
+        for (int n : {5, 10})
+            QVERIFY(cell(w, n)->icon().isNull());
+    }
+
+    void answeringAgainReplaces()
+    {
+        frm_ks *w = open();
+        w->RecordAnswer(0);
+        QCOMPARE(shownQuestion(w), 2);
+        w->NavigateOrSubmit(0);
+        QCOMPARE(w->Label9[1]->text(), QStringLiteral("A"));
+        w->RecordAnswer(3);
+        QCOMPARE(m_fx->storedAnswers().value(0), QStringLiteral("D"));
+        QVERIFY(cellShowsGlyph(w, 1, 3));
+        QCOMPARE(shownQuestion(w), 2);
+        w->NavigateOrSubmit(0);
+        QCOMPARE(w->Label9[1]->text(), QStringLiteral("D"));
+    }
+
+    // "上一题" on question 1 keeps the screen; answers do nothing there; "下一题" brings
+    // question 1 back.
+    void walkBeforeTheFirst()
+    {
+        frm_ks *w = open();
+        w->RecordAnswer(1);
+        w->NavigateOrSubmit(0);
+        QCOMPARE(shownQuestion(w), 1);
+        w->NavigateOrSubmit(0);
+        QVERIFY(w->Adodc1->isBOF());
+        QCOMPARE(shownQuestion(w), 1);
+        QCOMPARE(w->Label9[1]->text(), QStringLiteral("B"));
+        QVERIFY(highlighted(w, 1));
+        w->RecordAnswer(2);
+        w->NavigateOrSubmit(0);
+        QVERIFY(w->Adodc1->isBOF());
+        QCOMPARE(m_fx->storedAnswers().value(0), QStringLiteral("B"));
+        w->NavigateOrSubmit(1);
+        QCOMPARE(position(w), 1);
+        QCOMPARE(shownQuestion(w), 1);
+    }
+
+    // Answering the last question stores it and leaves the cursor after the last row with
+    // the screen as it was; "上一题" shows the last question again.
+    void answeringTheLastQuestion()
+    {
+        frm_ks *w = open(50);
+        clickCell(w, 50);
+        const int button = ScreenFixture::rightButton(50);
+        w->RecordAnswer(button);
+        QCOMPARE(m_fx->storedAnswers().value(49), ScreenFixture::standardAnswer(50));
+        QVERIFY(w->Adodc1->isEOF());
+        QCOMPARE(shownQuestion(w), 50);
+        QCOMPARE(w->Label9[1]->text(), ScreenFixture::standardAnswer(50));
+        QVERIFY(cellShowsGlyph(w, 50, button));
+        QVERIFY(highlighted(w, 50));
+
+        w->RecordAnswer(ScreenFixture::wrongButton(50));
+        w->NavigateOrSubmit(1);
+        QVERIFY(w->Adodc1->isEOF());
+        QCOMPARE(m_fx->storedAnswers().value(49), ScreenFixture::standardAnswer(50));
+        QCOMPARE(shownQuestion(w), 50);
+
+        w->NavigateOrSubmit(0);
+        QCOMPARE(position(w), 50);
+        QCOMPARE(shownQuestion(w), 50);
+    }
+
+    void gridCellJumpsToItsQuestion()
+    {
+        frm_ks *w = open(50);
+        clickCell(w, 33);
+        QCOMPARE(position(w), 33);
+        QCOMPARE(shownQuestion(w), 33);
+        QVERIFY(highlighted(w, 33));
+        QVERIFY(!highlighted(w, 1));
+        w->NavigateOrSubmit(1);
+        QVERIFY(highlighted(w, 34));
+        QVERIFY(!highlighted(w, 33));
+    }
+
+    // A cell beyond the end of the paper is marked, the screen keeps its question and the
+    // cursor stands after the last row.
+    void gridCellBeyondThePaper()
+    {
+        frm_ks *w = open(50);
+        clickCell(w, 5);
+        clickCell(w, 51);
+        QVERIFY(w->Adodc1->isEOF());
+        QCOMPARE(shownQuestion(w), 5);
+        QVERIFY(highlighted(w, 51));
+        QVERIFY(!highlighted(w, 5));
+        w->RecordAnswer(0);
+        QVERIFY(m_fx->storedAnswers().join(QString()).isEmpty());
+        w->NavigateOrSubmit(0);
+        QCOMPARE(shownQuestion(w), 50);
+        QVERIFY(highlighted(w, 50));
+        QVERIFY(!highlighted(w, 51));
+    }
+
+    // With the grid focused the arrow keys walk the grid, 20 cells a row.
+    void arrowKeysWalkTheGrid()
+    {
+        frm_ks *w = open(50);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->MSHFlexGrid1->setFocus();
+        QTest::keyPress(w->MSHFlexGrid1, Qt::Key_Down);
+        QCOMPARE(shownQuestion(w), 21);
+        QTest::keyPress(w->MSHFlexGrid1, Qt::Key_Right);
+        QCOMPARE(shownQuestion(w), 22);
+        QVERIFY(highlighted(w, 22));
+        QVERIFY(!highlighted(w, 21));
+    }
+
+    // The mark follows the focus: the grid losing it (to the question text, say) unmarks
+    // the cell until it has the focus again.
+    void markFollowsGridFocus()
+    {
+        frm_ks *w = open();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->MSHFlexGrid1->setFocus();
+        QVERIFY(highlighted(w, 1));
+        w->Text3->setFocus();
+        QVERIFY(!highlighted(w, 1));
+        w->MSHFlexGrid1->setFocus();
+        QVERIFY(highlighted(w, 1));
+        // An answer gives the grid the focus back.
+        w->Text3->setFocus();
+        w->RecordAnswer(0);
+        QVERIFY(w->MSHFlexGrid1->hasFocus());
+        QVERIFY(highlighted(w, 2));
+    }
+
+    void answerThatCannotBeStoredIsReported()
+    {
+        frm_ks *w = open();
+        // The paper's answers can no longer be written through the query.
+        QVERIFY(m_fx->exec({QStringLiteral("drop trigger 查询1_answer")}));
+        w->RecordAnswer(2);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("未能保存")));
+        QCOMPARE(position(w), 1); // stays on the question to be answered again
+        QCOMPARE(w->Label9[1]->text(), QString());
+        QVERIFY(cell(w, 1)->icon().isNull());
+        QCOMPARE(w->Adodc1->value(QStringLiteral("select_key")).toString(), QString());
+        QCOMPARE(m_fx->storedAnswers().value(0), QString());
+    }
+};
+
+QTEST_MAIN(TestExamAnswering)
+#include "tst_exam_answering.moc"
