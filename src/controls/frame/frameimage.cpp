@@ -72,7 +72,7 @@ void FrameImage::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     if (m_stretch) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Stretched edges repeat their pixels, so the border's colour lines stay exact.
         p.drawPixmap(rect(), m_picture);
     } else {
         p.drawPixmap(0, 0, m_picture);
@@ -103,6 +103,7 @@ void FrameImage::mouseReleaseEvent(QMouseEvent *event)
 
 void FrameImage::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // A second press in quick succession is a press like any other for the frame.
-    mousePressEvent(event);
+    // The second press of a double click is a double click, not a press: it neither
+    // presses a button nor starts a move, and its release is no click.
+    event->accept();
 }

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <cmath>
 
 namespace {
 const QColor PanelColour(237, 246, 255);
@@ -182,7 +181,9 @@ void UserControl1::InitProperties()
 
 void UserControl1::ReadProperties(const PropertyBag &bag)
 {
-    setEnabled(bag.ReadProperty("Enabled", true).toBool());
+    // Read, not written: no change is reported.
+    m_explicitlyEnabled = bag.ReadProperty("Enabled", true).toBool();
+    setEnabled(m_explicitlyEnabled);
     m_background = bag.ReadProperty("Icon").value<QPixmap>();
     m_toptag = bag.ReadProperty("Toptag", 0).toInt();
     m_lefttag = bag.ReadProperty("Lefttag", 0).toInt();
@@ -198,7 +199,6 @@ void UserControl1::ReadProperties(const PropertyBag &bag)
     m_scaleWidth = bag.ReadProperty("ScaleWidth", DesignWidth).toFloat();
     m_scaleHeight = bag.ReadProperty("ScaleHeight", DesignHeight).toFloat();
     m_scaleLeft = bag.ReadProperty("ScaleLeft", 0.0f).toFloat();
-    m_explicitlyEnabled = !testAttribute(Qt::WA_ForceDisabled);
     // The stored extent is the frame's size on the host's design; the host fits it to the
     // window afterwards.
     resize(std::max(0, Twips::toPixelsX(m_scaleWidth)), std::max(0, Twips::toPixelsY(m_scaleHeight)));
@@ -261,9 +261,8 @@ void UserControl1::setCaption(const QString &caption)
 void UserControl1::setIcon(const QIcon &icon)
 {
     m_icon = icon;
-    // Asked for a picture larger than the title icon, so stretching only ever shrinks it.
-    const QSize want = Image9->size().expandedTo({32, 32});
-    Image9->setPicture(icon.isNull() ? QPixmap() : icon.pixmap(want));
+    // The icon scales itself smoothly to the title icon's size; the piece stretches the rest.
+    Image9->setPicture(icon.isNull() ? QPixmap() : icon.pixmap(Image9->size()));
     emit PropertyChanged("Icon");
 }
 
@@ -442,9 +441,8 @@ void UserControl1::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-void UserControl1::mouseDoubleClickEvent(QMouseEvent *event)
+void UserControl1::mouseDoubleClickEvent(QMouseEvent *)
 {
-    mousePressEvent(event);
     emit DblClick();
 }
 
