@@ -16,8 +16,7 @@ constexpr OleColor DefaultColorButtonHover = 0x00FFC090;
 constexpr OleColor DefaultColorBright = 0x00FFEDB0;
 const QString DefaultCaption = QStringLiteral("GlossButton");
 
-struct ColourPreset
-{
+struct ColourPreset {
     OleColor up;
     OleColor hover;
     OleColor down;
@@ -26,26 +25,25 @@ struct ColourPreset
 
 // Colour schemes 1 to 6.
 constexpr ColourPreset Presets[6] = {
-    {0x00D06720, 0x00E99950, 0x00A06710, 0x00FFEDB0},
-    {0x00D09060, 0x00E06000, 0x00A98050, 0x00FFFAFA},
-    {0x00800000, 0x00A00000, 0x00F00000, 0x00FF0000},
-    {0x00000080, 0x000000A0, 0x000000F0, 0x000000FF},
-    {0x00008000, 0x0000A000, 0x0000C000, 0x0000FF00},
-    {0x00008080, 0x0000A0A0, 0x0000C0C0, 0x0000FFFF},
+    {0x00D06720, 0x00E99950, 0x00A06710, 0x00FFEDB0}, {0x00D09060, 0x00E06000, 0x00A98050, 0x00FFFAFA},
+    {0x00800000, 0x00A00000, 0x00F00000, 0x00FF0000}, {0x00000080, 0x000000A0, 0x000000F0, 0x000000FF},
+    {0x00008000, 0x0000A000, 0x0000C000, 0x0000FF00}, {0x00008080, 0x0000A0A0, 0x0000C0C0, 0x0000FFFF},
 };
 
-qint16 ButtonCode(Qt::MouseButton button)
-{
+qint16 ButtonCode(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
-qint16 HeldButtonsCode(Qt::MouseButtons buttons)
-{
+qint16 HeldButtonsCode(Qt::MouseButtons buttons) {
     qint16 code = 0;
     if (buttons.testFlag(Qt::LeftButton))
         code |= 1;
@@ -56,8 +54,7 @@ qint16 HeldButtonsCode(Qt::MouseButtons buttons)
     return code;
 }
 
-qint16 ShiftCode(Qt::KeyboardModifiers modifiers)
-{
+qint16 ShiftCode(Qt::KeyboardModifiers modifiers) {
     qint16 code = 0;
     if (modifiers.testFlag(Qt::ShiftModifier))
         code |= 1;
@@ -68,36 +65,28 @@ qint16 ShiftCode(Qt::KeyboardModifiers modifiers)
     return code;
 }
 
-bool IsEnter(const QKeyEvent *event)
-{
+bool IsEnter(const QKeyEvent *event) {
     return VirtualKeyFromQtKey(event->key(), event->modifiers()) == 13;
 }
 
 // Focus that leaves with the window's deactivation (or a popup) comes back with it; inside
 // the window nothing moved.
-bool IsWindowFocusChange(const QFocusEvent *event)
-{
-    return event->reason() == Qt::ActiveWindowFocusReason
-        || event->reason() == Qt::PopupFocusReason;
+bool IsWindowFocusChange(const QFocusEvent *event) {
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
 
-OleColor ColourValue(const QVariant &v)
-{
+OleColor ColourValue(const QVariant &v) {
     return OleColor(v.toLongLong());
 }
 
-QImage ImageValue(const QVariant &v)
-{
+QImage ImageValue(const QVariant &v) {
     if (v.typeId() == QMetaType::QPixmap)
         return v.value<QPixmap>().toImage();
     return v.value<QImage>();
 }
 } // namespace
 
-GlossButton::GlossButton(QWidget *parent)
-    : QWidget(parent)
-    , WindowHook(QStringLiteral("GlossButton"))
-{
+GlossButton::GlossButton(QWidget *parent) : QWidget(parent), WindowHook(QStringLiteral("GlossButton")) {
     // The button sees every move over it, as a window does.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -117,27 +106,23 @@ GlossButton::GlossButton(QWidget *parent)
     });
 }
 
-GlossButton::~GlossButton()
-{
+GlossButton::~GlossButton() {
     // The hook must not outlive its owner: no callback may reach a button that is going.
     UnhookAll();
 }
 
-void GlossButton::Paint(ButtonDrawState state)
-{
+void GlossButton::Paint(ButtonDrawState state) {
     m_painter.DrawButton(state);
     m_lastPainted = state;
     ++m_paintCount;
 }
 
-void GlossButton::SetDisplayHand(bool newValue)
-{
+void GlossButton::SetDisplayHand(bool newValue) {
     // The pointer follows only when the stored properties are next read.
     m_displayHand = newValue;
 }
 
-void GlossButton::SetColorScheme(qint32 newValue)
-{
+void GlossButton::SetColorScheme(qint32 newValue) {
     if (newValue >= 1 && newValue <= 6) {
         const ColourPreset &p = Presets[newValue - 1];
         SetColorButtonUp(p.up);
@@ -150,15 +135,13 @@ void GlossButton::SetColorScheme(qint32 newValue)
     Paint(DrawState::Normal);
 }
 
-void GlossButton::SetBorderBrightness(qint32 newValue)
-{
+void GlossButton::SetBorderBrightness(qint32 newValue) {
     Look().BorderBrightness = ClampValue(newValue, -100, 100);
     emit PropertyChanged(QStringLiteral("m_BorderBrightness"));
     Paint(DrawState::Normal);
 }
 
-void GlossButton::SetLookColour(OleColor GlossLook::*field, OleColor value, const QString &key)
-{
+void GlossButton::SetLookColour(OleColor GlossLook::*field, OleColor value, const QString &key) {
     Look().*field = value;
     // Colours of one's own are no scheme any more.
     if (m_colorScheme != 0) {
@@ -169,42 +152,35 @@ void GlossButton::SetLookColour(OleColor GlossLook::*field, OleColor value, cons
     Paint(DrawState::Normal);
 }
 
-void GlossButton::SetColorBright(OleColor newValue)
-{
+void GlossButton::SetColorBright(OleColor newValue) {
     SetLookColour(&GlossLook::ColorBright, newValue, QStringLiteral("m_ColorBright"));
 }
 
-void GlossButton::SetColorButtonDown(OleColor newValue)
-{
+void GlossButton::SetColorButtonDown(OleColor newValue) {
     SetLookColour(&GlossLook::ColorButtonDown, newValue, QStringLiteral("m_ColorButtonDown"));
 }
 
-void GlossButton::SetColorButtonUp(OleColor newValue)
-{
+void GlossButton::SetColorButtonUp(OleColor newValue) {
     SetLookColour(&GlossLook::ColorButtonUp, newValue, QStringLiteral("m_ColorButtonUp"));
 }
 
-void GlossButton::SetColorButtonHover(OleColor newValue)
-{
+void GlossButton::SetColorButtonHover(OleColor newValue) {
     SetLookColour(&GlossLook::ColorButtonHover, newValue, QStringLiteral("m_ColorButtonHover"));
 }
 
-void GlossButton::SetForeColor(OleColor NewForeColor)
-{
+void GlossButton::SetForeColor(OleColor NewForeColor) {
     Look().ForeColor = NewForeColor;
     emit PropertyChanged(QStringLiteral("ForeColor"));
     Paint(DrawState::Normal);
 }
 
-void GlossButton::SetPicture(const QImage &Value)
-{
+void GlossButton::SetPicture(const QImage &Value) {
     Look().Picture = Value;
     emit PropertyChanged(QStringLiteral("Picture"));
     Paint(DrawState::Normal);
 }
 
-void GlossButton::SetChecked(bool Value)
-{
+void GlossButton::SetChecked(bool Value) {
     Look().Checked = Value;
     if (Value)
         Paint(DrawState::Checked);
@@ -215,8 +191,7 @@ void GlossButton::SetChecked(bool Value)
     emit PropertyChanged(QStringLiteral("Checked"));
 }
 
-void GlossButton::SetStyle(qint32 eVal)
-{
+void GlossButton::SetStyle(qint32 eVal) {
     if (eVal == Look().Style)
         return;
     Look().Style = eVal;
@@ -227,8 +202,7 @@ void GlossButton::SetStyle(qint32 eVal)
     ++m_paintCount;
 }
 
-void GlossButton::SetPictureAlignment(qint32 eVal)
-{
+void GlossButton::SetPictureAlignment(qint32 eVal) {
     if (eVal == Look().PictureAlignment)
         return;
     Look().PictureAlignment = eVal;
@@ -236,37 +210,31 @@ void GlossButton::SetPictureAlignment(qint32 eVal)
     Paint(DrawState::Normal);
 }
 
-void GlossButton::SetCaption(const QString &New_Caption)
-{
+void GlossButton::SetCaption(const QString &New_Caption) {
     Look().Caption = New_Caption;
     emit PropertyChanged(QStringLiteral("Caption"));
     Paint(DrawState::Normal);
 }
 
-void GlossButton::SetFont(const QFont &NewFont)
-{
+void GlossButton::SetFont(const QFont &NewFont) {
     Look().Font = NewFont;
     emit PropertyChanged(QStringLiteral("Font"));
     Paint(DrawState::Normal);
 }
 
-void GlossButton::DrawIconWCaption(ButtonDrawState &vState)
-{
+void GlossButton::DrawIconWCaption(ButtonDrawState &vState) {
     m_painter.DrawIconWCaption(vState);
 }
 
-OleColor GlossButton::BlendColors(OleColor Color1, OleColor Color2, qint32 &Percentage)
-{
+OleColor GlossButton::BlendColors(OleColor Color1, OleColor Color2, qint32 &Percentage) {
     return ::BlendColors(Color1, Color2, Percentage);
 }
 
-void GlossButton::GetRGB(qint32 &R, qint32 &G, qint32 &B, OleColor Color)
-{
+void GlossButton::GetRGB(qint32 &R, qint32 &G, qint32 &B, OleColor Color) {
     ::GetRGB(R, G, B, Color);
 }
 
-void GlossButton::InitProperties(bool editingLayout)
-{
+void GlossButton::InitProperties(bool editingLayout) {
     if (editingLayout) {
         Look().ColorButtonUp = DefaultColorButtonUp;
         Look().ColorButtonDown = DefaultColorButtonDown;
@@ -276,8 +244,7 @@ void GlossButton::InitProperties(bool editingLayout)
     Look().Caption = objectName();
 }
 
-void GlossButton::ReadProperties(const PropertyBag &bag, bool editingLayout)
-{
+void GlossButton::ReadProperties(const PropertyBag &bag, bool editingLayout) {
     const QFont ambientFont = parentWidget() ? parentWidget()->font() : QApplication::font();
     GlossLook &look = Look();
     // No setter runs: nothing is reported or painted, and a stored scheme stays a number
@@ -289,14 +256,12 @@ void GlossButton::ReadProperties(const PropertyBag &bag, bool editingLayout)
     look.PictureAlignment = bag.ReadProperty(QStringLiteral("PictureAlignment"), 0).toInt();
     look.Style = bag.ReadProperty(QStringLiteral("Style"), 0).toInt();
     look.Checked = bag.ReadProperty(QStringLiteral("Checked"), look.Checked).toBool();
-    look.ColorButtonHover = ColourValue(
-        bag.ReadProperty(QStringLiteral("ColorButtonHover"), DefaultColorButtonHover));
-    look.ColorButtonUp = ColourValue(
-        bag.ReadProperty(QStringLiteral("ColorButtonUp"), DefaultColorButtonUp));
-    look.ColorButtonDown = ColourValue(
-        bag.ReadProperty(QStringLiteral("ColorButtonDown"), DefaultColorButtonDown));
-    look.ColorBright = ColourValue(
-        bag.ReadProperty(QStringLiteral("ColorBright"), DefaultColorBright));
+    look.ColorButtonHover =
+        ColourValue(bag.ReadProperty(QStringLiteral("ColorButtonHover"), DefaultColorButtonHover));
+    look.ColorButtonUp = ColourValue(bag.ReadProperty(QStringLiteral("ColorButtonUp"), DefaultColorButtonUp));
+    look.ColorButtonDown =
+        ColourValue(bag.ReadProperty(QStringLiteral("ColorButtonDown"), DefaultColorButtonDown));
+    look.ColorBright = ColourValue(bag.ReadProperty(QStringLiteral("ColorBright"), DefaultColorBright));
     look.BorderBrightness = bag.ReadProperty(QStringLiteral("BorderBrightness"), 0).toInt();
     m_displayHand = bag.ReadProperty(QStringLiteral("DisplayHand"), false).toBool();
     m_colorScheme = bag.ReadProperty(QStringLiteral("ColorScheme"), 0).toInt();
@@ -313,8 +278,7 @@ void GlossButton::ReadProperties(const PropertyBag &bag, bool editingLayout)
     AddWatchedMessage(self, WM_MOUSELEAVE, HOOK_AFTER);
 }
 
-void GlossButton::WriteProperties(PropertyBag &bag) const
-{
+void GlossButton::WriteProperties(PropertyBag &bag) const {
     const QFont ambientFont = parentWidget() ? parentWidget()->font() : QApplication::font();
     const GlossLook &look = Look();
     bag.WriteProperty(QStringLiteral("Font"), look.Font, ambientFont);
@@ -333,17 +297,14 @@ void GlossButton::WriteProperties(PropertyBag &bag) const
     bag.WriteProperty(QStringLiteral("ColorScheme"), m_colorScheme);
 }
 
-void GlossButton::HookCallback(int ordinal, bool before, bool &handled, qint32 &result,
-                               WindowHandle window, qint32 message, qint32 wParam, qint32 lParam,
-                               qint32 &userValue)
-{
+void GlossButton::HookCallback(int ordinal, bool before, bool &handled, qint32 &result, WindowHandle window,
+                               qint32 message, qint32 wParam, qint32 lParam, qint32 &userValue) {
     if (ordinal == 1)
         OnHookedMessage(before, handled, result, window, message, wParam, lParam, userValue);
 }
 
-void GlossButton::OnHookedMessage(bool, bool &, qint32 &, WindowHandle window, qint32 message,
-                                  qint32 wParam, qint32 lParam, qint32 &)
-{
+void GlossButton::OnHookedMessage(bool, bool &, qint32 &, WindowHandle window, qint32 message, qint32 wParam,
+                                  qint32 lParam, qint32 &) {
     if (message == WM_MOUSEMOVE) {
         // The left button alone held: a drag, which never counts as entering.
         if (wParam == MK_LBUTTON || m_mouseOver)
@@ -365,22 +326,19 @@ void GlossButton::OnHookedMessage(bool, bool &, qint32 &, WindowHandle window, q
     }
 }
 
-void GlossButton::RequestMouseLeave(WindowHandle window)
-{
+void GlossButton::RequestMouseLeave(WindowHandle window) {
     if (!m_hoverTracking)
         return;
     TrackMouseLeave(window);
 }
 
-void GlossButton::OnMouseDown(qint16 button, qint16 shift, float x, float y)
-{
+void GlossButton::OnMouseDown(qint16 button, qint16 shift, float x, float y) {
     m_hasFocus = true;
     Paint(DrawState::Pressed);
     emit MouseDown(button, shift, x, y);
 }
 
-void GlossButton::OnMouseUp(qint16 button, qint16 shift, float x, float y)
-{
+void GlossButton::OnMouseUp(qint16 button, qint16 shift, float x, float y) {
     if (!Look().Checked) {
         if (m_mouseOver)
             Paint(DrawState::Hover);
@@ -390,8 +348,7 @@ void GlossButton::OnMouseUp(qint16 button, qint16 shift, float x, float y)
     emit MouseUp(button, shift, x, y);
 }
 
-void GlossButton::paintEvent(QPaintEvent *)
-{
+void GlossButton::paintEvent(QPaintEvent *) {
     const QImage &face = m_painter.Published();
     if (face.isNull())
         return;
@@ -399,21 +356,18 @@ void GlossButton::paintEvent(QPaintEvent *)
     painter.drawImage(0, 0, face);
 }
 
-void GlossButton::resizeEvent(QResizeEvent *)
-{
+void GlossButton::resizeEvent(QResizeEvent *) {
     m_painter.SetScaleSize(size());
     m_painter.UpdateShape(); // paints Normal
     m_lastPainted = Look().Checked ? DrawState::Checked : DrawState::Normal;
     ++m_paintCount;
 }
 
-void GlossButton::showEvent(QShowEvent *)
-{
+void GlossButton::showEvent(QShowEvent *) {
     Paint(DrawState::Normal);
 }
 
-void GlossButton::mousePressEvent(QMouseEvent *event)
-{
+void GlossButton::mousePressEvent(QMouseEvent *event) {
     const qint16 button = ButtonCode(event->button());
     if (!button) {
         QWidget::mousePressEvent(event);
@@ -425,8 +379,7 @@ void GlossButton::mousePressEvent(QMouseEvent *event)
                 float(event->position().y()));
 }
 
-void GlossButton::mouseMoveEvent(QMouseEvent *event)
-{
+void GlossButton::mouseMoveEvent(QMouseEvent *event) {
     const qint16 button = HeldButtonsCode(event->buttons());
     const float x = float(event->position().x());
     const float y = float(event->position().y());
@@ -438,8 +391,7 @@ void GlossButton::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void GlossButton::mouseReleaseEvent(QMouseEvent *event)
-{
+void GlossButton::mouseReleaseEvent(QMouseEvent *event) {
     const qint16 button = ButtonCode(event->button());
     if (!button) {
         QWidget::mouseReleaseEvent(event);
@@ -455,8 +407,7 @@ void GlossButton::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-void GlossButton::mouseDoubleClickEvent(QMouseEvent *event)
-{
+void GlossButton::mouseDoubleClickEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) {
         // Only the left button double-clicks; the others just press again.
         mousePressEvent(event);
@@ -468,8 +419,7 @@ void GlossButton::mouseDoubleClickEvent(QMouseEvent *event)
     emit DblClick();
 }
 
-void GlossButton::keyPressEvent(QKeyEvent *event)
-{
+void GlossButton::keyPressEvent(QKeyEvent *event) {
     if (!IsEnter(event)) {
         QWidget::keyPressEvent(event);
         return;
@@ -479,8 +429,7 @@ void GlossButton::keyPressEvent(QKeyEvent *event)
     emit Click();
 }
 
-void GlossButton::keyReleaseEvent(QKeyEvent *event)
-{
+void GlossButton::keyReleaseEvent(QKeyEvent *event) {
     if (!IsEnter(event)) {
         QWidget::keyReleaseEvent(event);
         return;
@@ -491,8 +440,7 @@ void GlossButton::keyReleaseEvent(QKeyEvent *event)
     OnMouseUp(1, 0, 0, 0);
 }
 
-void GlossButton::focusInEvent(QFocusEvent *event)
-{
+void GlossButton::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
     if (m_focusSuspended && IsWindowFocusChange(event)) {
         m_focusSuspended = false;
@@ -504,8 +452,7 @@ void GlossButton::focusInEvent(QFocusEvent *event)
         Paint(DrawState::Focused);
 }
 
-void GlossButton::focusOutEvent(QFocusEvent *event)
-{
+void GlossButton::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
     if (IsWindowFocusChange(event)) {
         m_focusSuspended = true;

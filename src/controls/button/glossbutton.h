@@ -16,8 +16,7 @@
 //
 // A host creates the button, names it (setObjectName) and gives it its stored properties
 // with ReadProperties (or InitProperties for a button without any) before it shows it.
-class GlossButton final : public QWidget, public WindowHook
-{
+class GlossButton final : public QWidget, public WindowHook {
     Q_OBJECT
 
 public:
@@ -76,8 +75,8 @@ public:
 
     // The hook's callback, after the widget's own handling of WM_MOUSEMOVE and
     // WM_MOUSELEAVE.
-    void OnHookedMessage(bool before, bool &handled, qint32 &result, WindowHandle window,
-                         qint32 message, qint32 wParam, qint32 lParam, qint32 &userValue);
+    void OnHookedMessage(bool before, bool &handled, qint32 &result, WindowHandle window, qint32 message,
+                         qint32 wParam, qint32 lParam, qint32 &userValue);
 
     // What the button shows: the painter with its published image and region, and the
     // state of the last paint (after Checked has replaced it) with the number of paints.

@@ -11,8 +11,7 @@
 #include <syslog.h>
 
 namespace {
-struct WindowRegistry
-{
+struct WindowRegistry {
     QHash<QWidget *, WindowHandle> handles;
     QHash<WindowHandle, QPointer<QWidget>> widgets;
     QSet<WindowHandle> leaveRequests;
@@ -20,19 +19,16 @@ struct WindowRegistry
 };
 
 // Never destroyed: widgets that outlive static destruction still report their end here.
-WindowRegistry &Registry()
-{
+WindowRegistry &Registry() {
     static auto *registry = new WindowRegistry;
     return *registry;
 }
 
-WindowHandle ExistingHandleOf(const QWidget *widget)
-{
+WindowHandle ExistingHandleOf(const QWidget *widget) {
     return Registry().handles.value(const_cast<QWidget *>(widget), 0);
 }
 
-void LogToSystem(const QString &entry)
-{
+void LogToSystem(const QString &entry) {
     static bool opened = false;
     if (!opened) {
         openlog("kestaro", LOG_PID, LOG_USER);
@@ -41,15 +37,13 @@ void LogToSystem(const QString &entry)
     syslog(LOG_ERR, "%s", entry.toUtf8().constData());
 }
 
-HookErrorLogSink &LogSink()
-{
+HookErrorLogSink &LogSink() {
     static HookErrorLogSink sink;
     return sink;
 }
 } // namespace
 
-WindowHandle WindowHandleOf(QWidget *widget)
-{
+WindowHandle WindowHandleOf(QWidget *widget) {
     if (!widget)
         return 0;
     WindowRegistry &r = Registry();
@@ -67,26 +61,22 @@ WindowHandle WindowHandleOf(QWidget *widget)
     return handle;
 }
 
-QWidget *WindowFromHandle(WindowHandle window)
-{
+QWidget *WindowFromHandle(WindowHandle window) {
     return Registry().widgets.value(window).data();
 }
 
-bool IsWindow(WindowHandle window)
-{
+bool IsWindow(WindowHandle window) {
     return WindowFromHandle(window) != nullptr;
 }
 
-bool TrackMouseLeave(WindowHandle window)
-{
+bool TrackMouseLeave(WindowHandle window) {
     if (!IsWindow(window))
         return false;
     Registry().leaveRequests.insert(window);
     return true;
 }
 
-qint32 MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
+qint32 MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     qint32 state = 0;
     if (buttons.testFlag(Qt::LeftButton))
         state |= MK_LBUTTON;
@@ -105,24 +95,19 @@ qint32 MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
     return state;
 }
 
-qint32 MakeMouseLParam(int x, int y)
-{
+qint32 MakeMouseLParam(int x, int y) {
     return qint32(quint32(quint16(x)) | (quint32(quint16(y)) << 16));
 }
 
-qint32 LowWordSigned(qint32 value)
-{
+qint32 LowWordSigned(qint32 value) {
     return qint16(quint16(quint32(value) & 0xFFFFu));
 }
 
-qint32 HighWord(qint32 value)
-{
+qint32 HighWord(qint32 value) {
     return qint16(quint16(quint32(value) >> 16));
 }
 
-bool TranslateEvent(QEvent *event, QWidget *widget, qint32 &message, qint32 &wParam,
-                    qint32 &lParam)
-{
+bool TranslateEvent(QEvent *event, QWidget *widget, qint32 &message, qint32 &wParam, qint32 &lParam) {
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto *me = static_cast<QMouseEvent *>(event);
@@ -149,8 +134,7 @@ bool TranslateEvent(QEvent *event, QWidget *widget, qint32 &message, qint32 &wPa
     }
 }
 
-bool MessageTable::Watches(qint32 message) const
-{
+bool MessageTable::Watches(qint32 message) const {
     if (count == WATCH_ALL)
         return true;
     if (message == 0)
@@ -161,32 +145,20 @@ bool MessageTable::Watches(qint32 message) const
     return false;
 }
 
-HookOwner::HookOwner()
-    : m_token(std::make_shared<int>(0))
-{
-}
+HookOwner::HookOwner() : m_token(std::make_shared<int>(0)) {}
 
 HookOwner::~HookOwner() = default;
 
-void HookOwner::HookCallback(int, bool, bool &, qint32 &, WindowHandle, qint32, qint32, qint32,
-                             qint32 &)
-{
-}
+void HookOwner::HookCallback(int, bool, bool &, qint32 &, WindowHandle, qint32, qint32, qint32, qint32 &) {}
 
 HookRecord::HookRecord(QWidget *widget, WindowHandle window, HookOwner *owner, int ordinal,
                        qint32 userValue)
     : QObject(widget) // goes with its window, should nothing remove it before
-    , m_window(window)
-    , m_widget(widget)
-    , m_owner(owner)
-    , m_ownerToken(owner->HookOwnerToken())
-    , m_ordinal(ordinal)
-    , m_userValue(userValue)
-{
-}
+      ,
+      m_window(window), m_widget(widget), m_owner(owner), m_ownerToken(owner->HookOwnerToken()),
+      m_ordinal(ordinal), m_userValue(userValue) {}
 
-bool HookRecord::eventFilter(QObject *watched, QEvent *event)
-{
+bool HookRecord::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_widget.data())
         return false;
     qint32 message = 0;
@@ -200,8 +172,7 @@ bool HookRecord::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-qint32 HookRecord::WindowProcedure(QEvent *event, qint32 message, qint32 wParam, qint32 lParam)
-{
+qint32 HookRecord::WindowProcedure(QEvent *event, qint32 message, qint32 wParam, qint32 lParam) {
     const QPointer<HookRecord> self(this);
     bool handled = false;
     qint32 result = 0;
@@ -246,41 +217,31 @@ qint32 HookRecord::WindowProcedure(QEvent *event, qint32 message, qint32 wParam,
     return result;
 }
 
-void HookRecord::CallOwner(bool before, bool &handled, qint32 &result, qint32 message,
-                           qint32 wParam, qint32 lParam)
-{
+void HookRecord::CallOwner(bool before, bool &handled, qint32 &result, qint32 message, qint32 wParam,
+                           qint32 lParam) {
     // Only while the callback is still there: a gone owner is skipped, never called.
     if (m_ownerToken.expired() || m_ordinal < 1 || m_ordinal > m_owner->HookCallbackCount())
         return;
-    m_owner->HookCallback(m_ordinal, before, handled, result, m_window, message, wParam, lParam,
-                          m_userValue);
+    m_owner->HookCallback(m_ordinal, before, handled, result, m_window, message, wParam, lParam, m_userValue);
 }
 
-void HookRecord::Release()
-{
+void HookRecord::Release() {
     if (m_widget)
         m_widget->removeEventFilter(this);
     delete this;
 }
 
-void SetHookErrorLogSink(HookErrorLogSink sink)
-{
+void SetHookErrorLogSink(HookErrorLogSink sink) {
     LogSink() = std::move(sink);
 }
 
-WindowHook::WindowHook(QString className)
-    : m_className(std::move(className))
-{
-}
+WindowHook::WindowHook(QString className) : m_className(std::move(className)) {}
 
-WindowHook::~WindowHook()
-{
+WindowHook::~WindowHook() {
     UnhookAll();
 }
 
-bool WindowHook::InstallHook(WindowHandle window, qint32 userValue, int callbackOrdinal,
-                             HookOwner *owner)
-{
+bool WindowHook::InstallHook(WindowHandle window, qint32 userValue, int callbackOrdinal, HookOwner *owner) {
     const QString routine = QStringLiteral("InstallHook");
     QWidget *widget = WindowFromHandle(window);
     if (!widget) {
@@ -306,8 +267,7 @@ bool WindowHook::InstallHook(WindowHandle window, qint32 userValue, int callback
     return true;
 }
 
-void WindowHook::AddWatchedMessage(WindowHandle window, qint32 message, int when)
-{
+void WindowHook::AddWatchedMessage(WindowHandle window, qint32 message, int when) {
     if (!FindHookRecord(window))
         return;
     if (when & HOOK_BEFORE)
@@ -316,8 +276,7 @@ void WindowHook::AddWatchedMessage(WindowHandle window, qint32 message, int when
         AddHookMessage(message, HookTable::After);
 }
 
-void WindowHook::AddHookMessage(qint32 message, HookTable table)
-{
+void WindowHook::AddHookMessage(qint32 message, HookTable table) {
     if (!m_current)
         return;
     MessageTable &t = m_current->Table(table);
@@ -348,8 +307,7 @@ void WindowHook::AddHookMessage(qint32 message, HookTable table)
     ++t.count;
 }
 
-void WindowHook::RemoveHookMessage(qint32 message, HookTable table)
-{
+void WindowHook::RemoveHookMessage(qint32 message, HookTable table) {
     if (!m_current)
         return;
     MessageTable &t = m_current->Table(table);
@@ -363,16 +321,14 @@ void WindowHook::RemoveHookMessage(qint32 message, HookTable table)
             return;
         }
     }
-    ReportHookError(QStringLiteral("RemoveHookMessage"),
-                    QStringLiteral("Message &H") + QString::number(quint32(message), 16).toUpper()
-                        + QStringLiteral(" not found in table"));
+    ReportHookError(QStringLiteral("RemoveHookMessage"), QStringLiteral("Message &H") +
+                                                             QString::number(quint32(message), 16).toUpper() +
+                                                             QStringLiteral(" not found in table"));
 }
 
-void WindowHook::RemoveHook(WindowHandle window)
-{
+void WindowHook::RemoveHook(WindowHandle window) {
     if (!m_hasMap) {
-        ReportHookError(QStringLiteral("RemoveHook"),
-                        QStringLiteral("Window handle isn't subclassed"));
+        ReportHookError(QStringLiteral("RemoveHook"), QStringLiteral("Window handle isn't subclassed"));
         return;
     }
     HookRecord *record = FindHookRecord(window);
@@ -390,8 +346,7 @@ void WindowHook::RemoveHook(WindowHandle window)
         record->Release();
 }
 
-void WindowHook::UnhookAll()
-{
+void WindowHook::UnhookAll() {
     if (!m_hasMap)
         return;
     // Records whose window has gone went with it.
@@ -404,26 +359,22 @@ void WindowHook::UnhookAll()
     m_current = nullptr;
 }
 
-HookRecord *WindowHook::FindHookRecord(WindowHandle window)
-{
+HookRecord *WindowHook::FindHookRecord(WindowHandle window) {
     m_current = nullptr;
     if (!m_hasMap) {
-        ReportHookError(QStringLiteral("FindHookRecord"),
-                        QStringLiteral("Subclassing hasn't been started"));
+        ReportHookError(QStringLiteral("FindHookRecord"), QStringLiteral("Subclassing hasn't been started"));
         return nullptr;
     }
     const auto it = EntryOf(window);
     if (it == m_map.end()) {
-        ReportHookError(QStringLiteral("FindHookRecord"),
-                        QStringLiteral("Window handle isn't subclassed"));
+        ReportHookError(QStringLiteral("FindHookRecord"), QStringLiteral("Window handle isn't subclassed"));
         return nullptr;
     }
     m_current = it->record;
     return m_current.data();
 }
 
-void WindowHook::ReportHookError(const QString &routine, const QString &text)
-{
+void WindowHook::ReportHookError(const QString &routine, const QString &text) {
     const QString where = m_className + QLatin1Char('.') + routine;
     const QString entry = where + QStringLiteral(": ") + text;
     if (const HookErrorLogSink &sink = LogSink())
@@ -434,8 +385,7 @@ void WindowHook::ReportHookError(const QString &routine, const QString &text)
                      QMessageBox::Warning, QMessageBox::Ok);
 }
 
-std::vector<WindowHook::Entry>::iterator WindowHook::EntryOf(WindowHandle window)
-{
+std::vector<WindowHook::Entry>::iterator WindowHook::EntryOf(WindowHandle window) {
     const QString key = KeyOf(window);
     // A record that went with its window leaves no hook behind.
     std::erase_if(m_map, [](const Entry &e) { return e.record.isNull(); });

@@ -25,7 +25,7 @@ class QEvent;
 // Windows are named by 32-bit handles. A handle is handed out once per widget and never
 // reused, so the handle of a destroyed widget stays invalid instead of naming another one.
 using WindowHandle = quint32;
-WindowHandle WindowHandleOf(QWidget *widget); // 0 for none
+WindowHandle WindowHandleOf(QWidget *widget);   // 0 for none
 QWidget *WindowFromHandle(WindowHandle window); // nullptr once the widget is gone
 bool IsWindow(WindowHandle window);
 
@@ -54,16 +54,14 @@ qint32 HighWord(qint32 value);
 // The message a hooked widget's event stands for, with its wParam and lParam; false for an
 // event that is no message of the window. A leave event counts only while a leave notice
 // has been asked for, and using it up here is what makes a request good for one notice.
-bool TranslateEvent(QEvent *event, QWidget *widget, qint32 &message, qint32 &wParam,
-                    qint32 &lParam);
+bool TranslateEvent(QEvent *event, QWidget *widget, qint32 &message, qint32 &wParam, qint32 &lParam);
 
 inline constexpr int MAX_WATCHED = 32;
 inline constexpr qint32 WATCH_ALL = -1;
 
 // count 0: nothing watched; WATCH_ALL: everything; 1..MAX_WATCHED: entries 1..count, where
 // 0 marks a place that a removal freed.
-struct MessageTable
-{
+struct MessageTable {
     qint32 count = 0;
     std::array<qint32, MAX_WATCHED> entries{};
 
@@ -77,8 +75,7 @@ inline constexpr int HOOK_AFTER = 2;
 
 // An object that receives hooked messages. Its callbacks are counted back from the last:
 // ordinal 1 names the last one, 2 the one before it, and so on.
-class HookOwner
-{
+class HookOwner {
 public:
     HookOwner();
     virtual ~HookOwner();
@@ -87,9 +84,8 @@ public:
     virtual int HookCallbackCount() const { return 0; }
     // `handled` is false on entry; set in the call before, it keeps the message from the
     // window and from the call after. `result` is what the window's handling returns.
-    virtual void HookCallback(int ordinal, bool before, bool &handled, qint32 &result,
-                              WindowHandle window, qint32 message, qint32 wParam, qint32 lParam,
-                              qint32 &userValue);
+    virtual void HookCallback(int ordinal, bool before, bool &handled, qint32 &result, WindowHandle window,
+                              qint32 message, qint32 wParam, qint32 lParam, qint32 &userValue);
 
     // Expires when the owner goes, so that a record never calls into a destroyed owner.
     std::weak_ptr<void> HookOwnerToken() const { return m_token; }
@@ -101,8 +97,7 @@ private:
 // One hooked window. It releases itself once its removal has been asked for and no call of
 // the window's own handling is under way (the handling may send messages to its own window,
 // which pass through here again); it also goes with its window.
-class HookRecord final : public QObject
-{
+class HookRecord final : public QObject {
 public:
     qint32 NestingCount() const { return m_nesting; }
     bool RemovalRequested() const { return m_removal != 0; }
@@ -121,10 +116,8 @@ protected:
 
 private:
     friend class WindowHook;
-    HookRecord(QWidget *widget, WindowHandle window, HookOwner *owner, int ordinal,
-               qint32 userValue);
-    void CallOwner(bool before, bool &handled, qint32 &result, qint32 message, qint32 wParam,
-                   qint32 lParam);
+    HookRecord(QWidget *widget, WindowHandle window, HookOwner *owner, int ordinal, qint32 userValue);
+    void CallOwner(bool before, bool &handled, qint32 &result, qint32 message, qint32 wParam, qint32 lParam);
     void Release();
 
     qint32 m_nesting = 0;
@@ -147,15 +140,13 @@ void SetHookErrorLogSink(HookErrorLogSink sink); // empty: back to the system lo
 // The hook facility, run by the object that hooks windows (the drawn button hooks its own).
 // Errors are reported, never thrown: an entry "Class.Routine: text" in the system log and a
 // warning box titled "Error in Class.Routine".
-class WindowHook : public HookOwner
-{
+class WindowHook : public HookOwner {
 public:
     explicit WindowHook(QString className);
     ~WindowHook() override;
 
     // owner nullptr: the hooking object itself.
-    bool InstallHook(WindowHandle window, qint32 userValue, int callbackOrdinal,
-                     HookOwner *owner = nullptr);
+    bool InstallHook(WindowHandle window, qint32 userValue, int callbackOrdinal, HookOwner *owner = nullptr);
     // when: HOOK_BEFORE and/or HOOK_AFTER.
     void AddWatchedMessage(WindowHandle window, qint32 message, int when);
     // Act on the record that FindHookRecord found last.
@@ -169,8 +160,7 @@ public:
     bool HasHookMap() const { return m_hasMap; }
 
 private:
-    struct Entry
-    {
+    struct Entry {
         QString key;
         QPointer<HookRecord> record;
     };

@@ -10,14 +10,12 @@
 // The stored properties of a control as its host window's layout keeps them: named values,
 // names compared without regard to case, kept in the order they were first written. A value
 // written equal to its default is not kept, so reading it back gives the default.
-class PropertyBag final
-{
+class PropertyBag final {
 public:
     // The stored value, or defaultValue when the name is not stored.
     QVariant ReadProperty(const QString &name, const QVariant &defaultValue = {}) const;
     // An invalid defaultValue means the value is always kept.
-    void WriteProperty(const QString &name, const QVariant &value,
-                       const QVariant &defaultValue = {});
+    void WriteProperty(const QString &name, const QVariant &value, const QVariant &defaultValue = {});
 
     bool Contains(const QString &name) const;
     QStringList Names() const;

@@ -3,8 +3,7 @@
 
 #include <QTest>
 
-class TestVirtualKeys : public QObject
-{
+class TestVirtualKeys : public QObject {
     Q_OBJECT
 
 private slots:
@@ -12,8 +11,7 @@ private slots:
     void codes();
 };
 
-void TestVirtualKeys::codes_data()
-{
+void TestVirtualKeys::codes_data() {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("vk");
@@ -83,8 +81,7 @@ void TestVirtualKeys::codes_data()
     QTest::newRow("unknown") << int(Qt::Key_unknown) << none << 0;
 }
 
-void TestVirtualKeys::codes()
-{
+void TestVirtualKeys::codes() {
     QFETCH(int, qtKey);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, vk);

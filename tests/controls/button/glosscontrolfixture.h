@@ -10,16 +10,14 @@
 
 // A host window with one drawn button, a second focusable widget that holds the focus
 // first, and a log of the button's events in the order they were raised.
-struct GlossHost
-{
+struct GlossHost {
     QWidget window;
     QWidget *other = nullptr;
     GlossButton *button = nullptr;
     QStringList events;
     QStringList reports;
 
-    explicit GlossHost(const PropertyBag &bag = PropertyBag(), QSize size = QSize(80, 30))
-    {
+    explicit GlossHost(const PropertyBag &bag = PropertyBag(), QSize size = QSize(80, 30)) {
         window.resize(300, 200);
         window.move(100, 100);
         other = new QWidget(&window); // first in the focus chain: it takes the first focus
@@ -32,8 +30,7 @@ struct GlossHost
         Watch();
     }
 
-    void Watch()
-    {
+    void Watch() {
         auto mouse = [this](const char *name) {
             return [this, name](qint16 b, qint16 s, float x, float y) {
                 events << QStringLiteral("%1(%2,%3,%4,%5)")
@@ -56,8 +53,7 @@ struct GlossHost
     }
 
     // Shows the window, active, with the pointer away from it.
-    bool Show()
-    {
+    bool Show() {
         QCursor::setPos(QPoint(5, 5));
         window.show();
         if (!QTest::qWaitForWindowActive(&window))

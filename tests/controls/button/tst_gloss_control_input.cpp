@@ -10,15 +10,13 @@ namespace {
 constexpr int None = -1; // nothing painted by the last step
 const QPoint Inside(10, 10);
 
-void SendKey(QWidget *w, QEvent::Type type, bool autoRepeat)
-{
+void SendKey(QWidget *w, QEvent::Type type, bool autoRepeat) {
     QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
     QCoreApplication::sendEvent(w, &key);
 }
 
 // Runs one input step on the host's button.
-void Step(GlossHost &host, const QString &step)
-{
+void Step(GlossHost &host, const QString &step) {
     GlossButton *b = host.button;
     if (step == "focus") {
         b->setFocus();
@@ -81,8 +79,7 @@ void Step(GlossHost &host, const QString &step)
 }
 } // namespace
 
-class TestGlossControlInput : public QObject
-{
+class TestGlossControlInput : public QObject {
     Q_OBJECT
 
 private slots:
@@ -97,13 +94,11 @@ private:
     std::unique_ptr<GlossHost> m_host;
 };
 
-void TestGlossControlInput::initTestCase()
-{
+void TestGlossControlInput::initTestCase() {
     MessageBox::setScripted(true);
 }
 
-void TestGlossControlInput::cleanup()
-{
+void TestGlossControlInput::cleanup() {
     // QTest remembers held buttons across tests; let go of them.
     if (m_host) {
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton})
@@ -113,141 +108,160 @@ void TestGlossControlInput::cleanup()
     m_host.reset();
 }
 
-void TestGlossControlInput::inputRules_data()
-{
-    QTest::addColumn<QString>("setup");   // steps before the one under test
-    QTest::addColumn<QString>("step");    // the step under test
-    QTest::addColumn<int>("painted");     // state painted by it (last paint), or None
-    QTest::addColumn<int>("paints");      // how many paints it made
-    QTest::addColumn<bool>("mouseOver");  // flags afterwards
+void TestGlossControlInput::inputRules_data() {
+    QTest::addColumn<QString>("setup");  // steps before the one under test
+    QTest::addColumn<QString>("step");   // the step under test
+    QTest::addColumn<int>("painted");    // state painted by it (last paint), or None
+    QTest::addColumn<int>("paints");     // how many paints it made
+    QTest::addColumn<bool>("mouseOver"); // flags afterwards
     QTest::addColumn<bool>("hasFocus");
     QTest::addColumn<QStringList>("events");
 
     using namespace DrawState;
     using L = QStringList;
 
-    QTest::newRow("left press") << "focus" << "press" << Pressed << 1 << false << true
-                                << L{"MouseDown(1,0,10,10)"};
-    QTest::newRow("right press") << "focus" << "pressRight" << Pressed << 1 << false << true
+    QTest::newRow("left press") << "focus"
+                                << "press" << Pressed << 1 << false << true << L{"MouseDown(1,0,10,10)"};
+    QTest::newRow("right press") << "focus"
+                                 << "pressRight" << Pressed << 1 << false << true
                                  << L{"MouseDown(2,0,10,10)"};
     QTest::newRow("press sets HasFocus without focus events")
-        << "" << "enterKey" << Pressed << 1 << false << true
-        << L{"MouseDown(1,0,0,0)", "Click"};
-    QTest::newRow("drag out with left alone") << "focus press" << "dragOut" << Normal << 1
-                                              << false << true << L{"MouseMove(1,0,-5,10)"};
-    QTest::newRow("drag out below") << "focus press" << "dragOutBelow" << Normal << 1 << false
-                                    << true << L{"MouseMove(1,0,10,31)"};
+        << ""
+        << "enterKey" << Pressed << 1 << false << true << L{"MouseDown(1,0,0,0)", "Click"};
+    QTest::newRow("drag out with left alone")
+        << "focus press"
+        << "dragOut" << Normal << 1 << false << true << L{"MouseMove(1,0,-5,10)"};
+    QTest::newRow("drag out below") << "focus press"
+                                    << "dragOutBelow" << Normal << 1 << false << true
+                                    << L{"MouseMove(1,0,10,31)"};
     QTest::newRow("drag to X = ScaleWidth is inside")
-        << "focus press" << "dragToEdge" << None << 0 << false << true
-        << L{"MouseMove(1,0,80,10)"};
-    QTest::newRow("drag out with right held") << "focus pressRight" << "dragOut" << None << 0
-                                              << false << true << L{"MouseMove(2,0,-5,10)"};
-    QTest::newRow("drag out clears MouseOver") << "enter focus press" << "dragOut" << Normal
-                                               << 1 << false << true
-                                               << L{"MouseMove(1,0,-5,10)"};
-    QTest::newRow("release over the button") << "enter focus press" << "release" << Hover << 1
-                                             << true << true << L{"MouseUp(1,0,10,10)", "Click"};
+        << "focus press"
+        << "dragToEdge" << None << 0 << false << true << L{"MouseMove(1,0,80,10)"};
+    QTest::newRow("drag out with right held")
+        << "focus pressRight"
+        << "dragOut" << None << 0 << false << true << L{"MouseMove(2,0,-5,10)"};
+    QTest::newRow("drag out clears MouseOver")
+        << "enter focus press"
+        << "dragOut" << Normal << 1 << false << true << L{"MouseMove(1,0,-5,10)"};
+    QTest::newRow("release over the button")
+        << "enter focus press"
+        << "release" << Hover << 1 << true << true << L{"MouseUp(1,0,10,10)", "Click"};
     QTest::newRow("release outside after drag")
-        << "focus press dragOut" << "releaseOutside" << Focused << 1 << false << true
-        << L{"MouseUp(1,0,-5,10)"};
+        << "focus press dragOut"
+        << "releaseOutside" << Focused << 1 << false << true << L{"MouseUp(1,0,-5,10)"};
     QTest::newRow("release with focus, pointer not tracked")
-        << "focus press" << "release" << Focused << 1 << false << true
-        << L{"MouseUp(1,0,10,10)", "Click"};
+        << "focus press"
+        << "release" << Focused << 1 << false << true << L{"MouseUp(1,0,10,10)", "Click"};
     QTest::newRow("release after losing the focus")
-        << "focus press unfocus" << "release" << None << 0 << false << false
-        << L{"MouseUp(1,0,10,10)", "Click"};
+        << "focus press unfocus"
+        << "release" << None << 0 << false << false << L{"MouseUp(1,0,10,10)", "Click"};
     QTest::newRow("right release makes no click")
-        << "focus pressRight" << "releaseRight" << Focused << 1 << false << true
-        << L{"MouseUp(2,0,10,10)"};
-    QTest::newRow("double click") << "focus press release" << "dclick" << Pressed << 1 << false
-                                  << true << L{"DblClick"};
+        << "focus pressRight"
+        << "releaseRight" << Focused << 1 << false << true << L{"MouseUp(2,0,10,10)"};
+    QTest::newRow("double click") << "focus press release"
+                                  << "dclick" << Pressed << 1 << false << true << L{"DblClick"};
     QTest::newRow("release after a double click")
-        << "enter focus press release dclick" << "release" << Hover << 1 << true << true
-        << L{"MouseUp(1,0,10,10)"};
-    QTest::newRow("focus gained") << "" << "focus" << Focused << 1 << false << true << L{};
-    QTest::newRow("focus gained under the pointer")
-        << "enter" << "focus" << None << 0 << true << true << L{};
-    QTest::newRow("focus lost") << "focus" << "unfocus" << Normal << 1 << false << false << L{};
-    QTest::newRow("focus lost under the pointer")
-        << "enter focus" << "unfocus" << Normal << 1 << true << false << L{};
-    QTest::newRow("Enter pressed") << "focus" << "enterKey" << Pressed << 1 << false << true
+        << "enter focus press release dclick"
+        << "release" << Hover << 1 << true << true << L{"MouseUp(1,0,10,10)"};
+    QTest::newRow("focus gained") << ""
+                                  << "focus" << Focused << 1 << false << true << L{};
+    QTest::newRow("focus gained under the pointer") << "enter"
+                                                    << "focus" << None << 0 << true << true << L{};
+    QTest::newRow("focus lost") << "focus"
+                                << "unfocus" << Normal << 1 << false << false << L{};
+    QTest::newRow("focus lost under the pointer") << "enter focus"
+                                                  << "unfocus" << Normal << 1 << true << false << L{};
+    QTest::newRow("Enter pressed") << "focus"
+                                   << "enterKey" << Pressed << 1 << false << true
                                    << L{"MouseDown(1,0,0,0)", "Click"};
-    QTest::newRow("Enter repeats") << "focus enterKey" << "enterKeyRepeat" << Pressed << 1
-                                   << false << true << L{"MouseDown(1,0,0,0)", "Click"};
-    QTest::newRow("Enter released") << "focus enterKey enterKeyRepeat" << "enterKeyUp"
-                                    << Focused << 1 << false << true << L{"MouseUp(1,0,0,0)"};
+    QTest::newRow("Enter repeats") << "focus enterKey"
+                                   << "enterKeyRepeat" << Pressed << 1 << false << true
+                                   << L{"MouseDown(1,0,0,0)", "Click"};
+    QTest::newRow("Enter released") << "focus enterKey enterKeyRepeat"
+                                    << "enterKeyUp" << Focused << 1 << false << true << L{"MouseUp(1,0,0,0)"};
     QTest::newRow("Enter released under the pointer")
-        << "enter focus enterKey" << "enterKeyUp" << Hover << 1 << true << true
-        << L{"MouseUp(1,0,0,0)"};
-    QTest::newRow("other keys do nothing") << "focus" << "spaceKey" << None << 0 << false
-                                           << true << L{};
-    QTest::newRow("entering move") << "" << "enter" << Hover << 1 << true << false
+        << "enter focus enterKey"
+        << "enterKeyUp" << Hover << 1 << true << true << L{"MouseUp(1,0,0,0)"};
+    QTest::newRow("other keys do nothing") << "focus"
+                                           << "spaceKey" << None << 0 << false << true << L{};
+    QTest::newRow("entering move") << ""
+                                   << "enter" << Hover << 1 << true << false
                                    << L{"MouseMove(0,0,10,10)", "MouseEnter"};
-    QTest::newRow("entering move with focus") << "focus" << "enter" << Hover << 1 << true
-                                              << true << L{"MouseMove(0,0,10,10)", "MouseEnter"};
-    QTest::newRow("first column does not enter") << "" << "enterAtX0" << None << 0 << false
-                                                 << false << L{"MouseMove(0,0,0,10)"};
-    QTest::newRow("top row does not enter") << "" << "enterAtY0" << None << 0 << false << false
-                                            << L{"MouseMove(0,0,10,0)"};
-    QTest::newRow("next move at 1,1 enters") << "enterAtX0" << "enterAt11" << Hover << 1 << true
-                                             << false << L{"MouseMove(0,0,1,1)", "MouseEnter"};
-    QTest::newRow("last pixel enters") << "" << "enterAtLast" << Hover << 1 << true << false
-                                       << L{"MouseMove(0,0,79,29)", "MouseEnter"};
-    QTest::newRow("moves inside enter once") << "enter" << "move" << None << 0 << true << false
-                                             << L{"MouseMove(0,0,20,12)"};
+    QTest::newRow("entering move with focus")
+        << "focus"
+        << "enter" << Hover << 1 << true << true << L{"MouseMove(0,0,10,10)", "MouseEnter"};
+    QTest::newRow("first column does not enter")
+        << ""
+        << "enterAtX0" << None << 0 << false << false << L{"MouseMove(0,0,0,10)"};
+    QTest::newRow("top row does not enter")
+        << ""
+        << "enterAtY0" << None << 0 << false << false << L{"MouseMove(0,0,10,0)"};
+    QTest::newRow("next move at 1,1 enters")
+        << "enterAtX0"
+        << "enterAt11" << Hover << 1 << true << false << L{"MouseMove(0,0,1,1)", "MouseEnter"};
+    QTest::newRow("last pixel enters")
+        << ""
+        << "enterAtLast" << Hover << 1 << true << false << L{"MouseMove(0,0,79,29)", "MouseEnter"};
+    QTest::newRow("moves inside enter once")
+        << "enter"
+        << "move" << None << 0 << true << false << L{"MouseMove(0,0,20,12)"};
     QTest::newRow("moves after focus loss stay without hover")
-        << "enter focus unfocus" << "move" << None << 0 << true << false
-        << L{"MouseMove(0,0,20,12)"};
-    QTest::newRow("leave with focus") << "focus enter" << "leave" << Focused << 1 << false
-                                      << true << L{"MouseLeave"};
-    QTest::newRow("leave without focus") << "enter" << "leave" << Normal << 1 << false << false
-                                         << L{"MouseLeave"};
-    QTest::newRow("enter again after leaving") << "enter leave" << "enter" << Hover << 1 << true
-                                               << false
-                                               << L{"MouseMove(0,0,10,10)", "MouseEnter"};
+        << "enter focus unfocus"
+        << "move" << None << 0 << true << false << L{"MouseMove(0,0,20,12)"};
+    QTest::newRow("leave with focus") << "focus enter"
+                                      << "leave" << Focused << 1 << false << true << L{"MouseLeave"};
+    QTest::newRow("leave without focus") << "enter"
+                                         << "leave" << Normal << 1 << false << false << L{"MouseLeave"};
+    QTest::newRow("enter again after leaving")
+        << "enter leave"
+        << "enter" << Hover << 1 << true << false << L{"MouseMove(0,0,10,10)", "MouseEnter"};
     QTest::newRow("drag back in with left alone")
-        << "focus press dragOut" << "dragIn" << None << 0 << false << true
-        << L{"MouseMove(1,0,10,10)"};
+        << "focus press dragOut"
+        << "dragIn" << None << 0 << false << true << L{"MouseMove(1,0,10,10)"};
     QTest::newRow("drag back in with Shift")
-        << "focus press dragOut" << "shiftDragIn" << Hover << 1 << true << true
-        << L{"MouseMove(1,1,10,10)", "MouseEnter"};
+        << "focus press dragOut"
+        << "shiftDragIn" << Hover << 1 << true << true << L{"MouseMove(1,1,10,10)", "MouseEnter"};
     QTest::newRow("drag back in with Ctrl")
-        << "focus press dragOut" << "ctrlDragIn" << Hover << 1 << true << true
-        << L{"MouseMove(1,2,10,10)", "MouseEnter"};
+        << "focus press dragOut"
+        << "ctrlDragIn" << Hover << 1 << true << true << L{"MouseMove(1,2,10,10)", "MouseEnter"};
     QTest::newRow("move after release outside enters")
-        << "focus press dragOut releaseOutside" << "enter" << Hover << 1 << true << true
-        << L{"MouseMove(0,0,10,10)", "MouseEnter"};
+        << "focus press dragOut releaseOutside"
+        << "enter" << Hover << 1 << true << true << L{"MouseMove(0,0,10,10)", "MouseEnter"};
 
     // Checked latches the look.
-    QTest::newRow("check") << "" << "check" << Checked << 1 << false << false << L{};
-    QTest::newRow("uncheck") << "check" << "uncheck" << Normal << 1 << false << false << L{};
-    QTest::newRow("uncheck under the pointer") << "enter check" << "uncheck" << Hover << 1 << true
-                                               << false << L{};
-    QTest::newRow("checked press") << "check focus" << "press" << Checked << 1 << false << true
-                                   << L{"MouseDown(1,0,10,10)"};
-    QTest::newRow("checked release") << "check enter focus press" << "release" << None << 0
-                                     << true << true << L{"MouseUp(1,0,10,10)", "Click"};
-    QTest::newRow("checked double click") << "check focus press release" << "dclick" << Checked
-                                          << 1 << false << true << L{"DblClick"};
-    QTest::newRow("checked drag out") << "check focus press" << "dragOut" << Checked << 1
-                                      << false << true << L{"MouseMove(1,0,-5,10)"};
-    QTest::newRow("checked focus gained") << "check" << "focus" << None << 0 << false << true
-                                          << L{};
-    QTest::newRow("checked focus lost") << "check focus" << "unfocus" << None << 0 << false
-                                        << false << L{};
-    QTest::newRow("checked Enter") << "check focus" << "enterKey" << Checked << 1 << false
-                                   << true << L{"MouseDown(1,0,0,0)", "Click"};
-    QTest::newRow("checked Enter up") << "check focus enterKey" << "enterKeyUp" << None << 0
-                                      << false << true << L{"MouseUp(1,0,0,0)"};
-    QTest::newRow("checked entering move") << "check" << "enter" << Checked << 1 << true
-                                           << false
-                                           << L{"MouseMove(0,0,10,10)", "MouseEnter"};
-    QTest::newRow("checked leave") << "check focus enter" << "leave" << None << 0 << false
-                                   << true << L{"MouseLeave"};
+    QTest::newRow("check") << ""
+                           << "check" << Checked << 1 << false << false << L{};
+    QTest::newRow("uncheck") << "check"
+                             << "uncheck" << Normal << 1 << false << false << L{};
+    QTest::newRow("uncheck under the pointer") << "enter check"
+                                               << "uncheck" << Hover << 1 << true << false << L{};
+    QTest::newRow("checked press") << "check focus"
+                                   << "press" << Checked << 1 << false << true << L{"MouseDown(1,0,10,10)"};
+    QTest::newRow("checked release") << "check enter focus press"
+                                     << "release" << None << 0 << true << true
+                                     << L{"MouseUp(1,0,10,10)", "Click"};
+    QTest::newRow("checked double click") << "check focus press release"
+                                          << "dclick" << Checked << 1 << false << true << L{"DblClick"};
+    QTest::newRow("checked drag out")
+        << "check focus press"
+        << "dragOut" << Checked << 1 << false << true << L{"MouseMove(1,0,-5,10)"};
+    QTest::newRow("checked focus gained") << "check"
+                                          << "focus" << None << 0 << false << true << L{};
+    QTest::newRow("checked focus lost") << "check focus"
+                                        << "unfocus" << None << 0 << false << false << L{};
+    QTest::newRow("checked Enter") << "check focus"
+                                   << "enterKey" << Checked << 1 << false << true
+                                   << L{"MouseDown(1,0,0,0)", "Click"};
+    QTest::newRow("checked Enter up") << "check focus enterKey"
+                                      << "enterKeyUp" << None << 0 << false << true << L{"MouseUp(1,0,0,0)"};
+    QTest::newRow("checked entering move")
+        << "check"
+        << "enter" << Checked << 1 << true << false << L{"MouseMove(0,0,10,10)", "MouseEnter"};
+    QTest::newRow("checked leave") << "check focus enter"
+                                   << "leave" << None << 0 << false << true << L{"MouseLeave"};
 }
 
-void TestGlossControlInput::inputRules()
-{
+void TestGlossControlInput::inputRules() {
     QFETCH(QString, setup);
     QFETCH(QString, step);
     QFETCH(int, painted);
@@ -275,8 +289,7 @@ void TestGlossControlInput::inputRules()
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
-void TestGlossControlInput::windowActivationKeepsFocusLook()
-{
+void TestGlossControlInput::windowActivationKeepsFocusLook() {
     m_host = std::make_unique<GlossHost>();
     QVERIFY(m_host->Show());
     GlossButton *b = m_host->button;
@@ -296,8 +309,7 @@ void TestGlossControlInput::windowActivationKeepsFocusLook()
     QCOMPARE(b->PaintCount(), before);
 }
 
-void TestGlossControlInput::enterTrackingNeedsHook()
-{
+void TestGlossControlInput::enterTrackingNeedsHook() {
     // A button whose layout is being edited installs no hook: no hover, no enter events.
     m_host = std::make_unique<GlossHost>();
     auto *b = new GlossButton(&m_host->window);

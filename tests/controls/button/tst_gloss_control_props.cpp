@@ -7,31 +7,28 @@
 #include <QTest>
 
 namespace {
-const QStringList ReadOrder = {"Font", "Caption", "ForeColor", "Picture", "PictureAlignment",
-                               "Style", "Checked", "ColorButtonHover", "ColorButtonUp",
-                               "ColorButtonDown", "ColorBright", "BorderBrightness",
-                               "DisplayHand", "ColorScheme"};
-const QStringList WriteOrder = {"Font", "Caption", "ForeColor", "Picture", "PictureAlignment",
-                                "Style", "Checked", "ColorButtonHover", "ColorButtonUp",
-                                "ColorButtonDown", "BorderBrightness", "ColorBright",
-                                "DisplayHand", "ColorScheme"};
+const QStringList ReadOrder = {
+    "Font",        "Caption",          "ForeColor",        "Picture",       "PictureAlignment",
+    "Style",       "Checked",          "ColorButtonHover", "ColorButtonUp", "ColorButtonDown",
+    "ColorBright", "BorderBrightness", "DisplayHand",      "ColorScheme"};
+const QStringList WriteOrder = {
+    "Font",        "Caption",          "ForeColor",     "Picture",         "PictureAlignment", "Style",
+    "Checked",     "ColorButtonHover", "ColorButtonUp", "ColorButtonDown", "BorderBrightness", "ColorBright",
+    "DisplayHand", "ColorScheme"};
 
-QImage SmallPicture()
-{
+QImage SmallPicture() {
     QImage img(8, 6, QImage::Format_RGB32);
     img.fill(QColor(10, 200, 30));
     return img;
 }
 
 // A button with its stored properties, not shown.
-struct Standalone
-{
+struct Standalone {
     QWidget host;
     GlossButton *button;
     QStringList reports;
 
-    explicit Standalone(const PropertyBag &bag = PropertyBag())
-    {
+    explicit Standalone(const PropertyBag &bag = PropertyBag()) {
         button = new GlossButton(&host);
         button->setObjectName(QStringLiteral("GlossButton7"));
         button->setGeometry(0, 0, 65, 57);
@@ -42,8 +39,7 @@ struct Standalone
 };
 } // namespace
 
-class TestGlossControlProps : public QObject
-{
+class TestGlossControlProps : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,45 +65,61 @@ private slots:
     void destructionUnhooks();
 };
 
-void TestGlossControlProps::initTestCase()
-{
+void TestGlossControlProps::initTestCase() {
     MessageBox::setScripted(true);
 }
 
-void TestGlossControlProps::init()
-{
+void TestGlossControlProps::init() {
     MessageBox::clearShown();
 }
 
-void TestGlossControlProps::schemes_data()
-{
+void TestGlossControlProps::schemes_data() {
     QTest::addColumn<qint32>("start");
     QTest::addColumn<qint32>("scheme");
     QTest::addColumn<QList<quint32>>("colours"); // Up, Hover, Down, Bright afterwards
     QTest::addColumn<QStringList>("reports");
     QTest::addColumn<int>("paints");
 
-    const QStringList preset = {"m_ColorButtonUp", "m_ColorButtonHover", "m_ColorButtonDown",
-                                "m_ColorBright", "m_ColorScheme"};
-    QTest::newRow("1") << 0 << 1 << QList<quint32>{OleRgb(32, 103, 208), OleRgb(80, 153, 233), OleRgb(16, 103, 160), OleRgb(176, 237, 255)} << preset << 5;
-    QTest::newRow("2") << 0 << 2 << QList<quint32>{OleRgb(96, 144, 208), OleRgb(0, 96, 224), OleRgb(80, 128, 169), OleRgb(250, 250, 255)} << preset << 5;
-    QTest::newRow("3") << 0 << 3 << QList<quint32>{OleRgb(0, 0, 128), OleRgb(0, 0, 160), OleRgb(0, 0, 240), OleRgb(0, 0, 255)} << preset << 5;
-    QTest::newRow("4") << 0 << 4 << QList<quint32>{OleRgb(128, 0, 0), OleRgb(160, 0, 0), OleRgb(240, 0, 0), OleRgb(255, 0, 0)} << preset << 5;
-    QTest::newRow("5") << 0 << 5 << QList<quint32>{OleRgb(0, 128, 0), OleRgb(0, 160, 0), OleRgb(0, 192, 0), OleRgb(0, 255, 0)} << preset << 5;
-    QTest::newRow("6") << 0 << 6 << QList<quint32>{OleRgb(128, 128, 0), OleRgb(160, 160, 0), OleRgb(192, 192, 0), OleRgb(255, 255, 0)} << preset << 5;
+    const QStringList preset = {"m_ColorButtonUp", "m_ColorButtonHover", "m_ColorButtonDown", "m_ColorBright",
+                                "m_ColorScheme"};
+    QTest::newRow("1") << 0 << 1
+                       << QList<quint32>{OleRgb(32, 103, 208), OleRgb(80, 153, 233), OleRgb(16, 103, 160),
+                                         OleRgb(176, 237, 255)}
+                       << preset << 5;
+    QTest::newRow("2") << 0 << 2
+                       << QList<quint32>{OleRgb(96, 144, 208), OleRgb(0, 96, 224), OleRgb(80, 128, 169),
+                                         OleRgb(250, 250, 255)}
+                       << preset << 5;
+    QTest::newRow("3") << 0 << 3
+                       << QList<quint32>{OleRgb(0, 0, 128), OleRgb(0, 0, 160), OleRgb(0, 0, 240),
+                                         OleRgb(0, 0, 255)}
+                       << preset << 5;
+    QTest::newRow("4") << 0 << 4
+                       << QList<quint32>{OleRgb(128, 0, 0), OleRgb(160, 0, 0), OleRgb(240, 0, 0),
+                                         OleRgb(255, 0, 0)}
+                       << preset << 5;
+    QTest::newRow("5") << 0 << 5
+                       << QList<quint32>{OleRgb(0, 128, 0), OleRgb(0, 160, 0), OleRgb(0, 192, 0),
+                                         OleRgb(0, 255, 0)}
+                       << preset << 5;
+    QTest::newRow("6") << 0 << 6
+                       << QList<quint32>{OleRgb(128, 128, 0), OleRgb(160, 160, 0), OleRgb(192, 192, 0),
+                                         OleRgb(255, 255, 0)}
+                       << preset << 5;
     QTest::newRow("6 over 4: the first colour clears the old scheme")
-        << 4 << 6 << QList<quint32>{OleRgb(128, 128, 0), OleRgb(160, 160, 0), OleRgb(192, 192, 0), OleRgb(255, 255, 0)}
-        << QStringList{"m_ColorScheme", "m_ColorButtonUp", "m_ColorButtonHover",
-                       "m_ColorButtonDown", "m_ColorBright", "m_ColorScheme"}
+        << 4 << 6
+        << QList<quint32>{OleRgb(128, 128, 0), OleRgb(160, 160, 0), OleRgb(192, 192, 0), OleRgb(255, 255, 0)}
+        << QStringList{"m_ColorScheme",     "m_ColorButtonUp", "m_ColorButtonHover",
+                       "m_ColorButtonDown", "m_ColorBright",   "m_ColorScheme"}
         << 5;
-    const QList<quint32> scheme4 = {OleRgb(128, 0, 0), OleRgb(160, 0, 0), OleRgb(240, 0, 0), OleRgb(255, 0, 0)};
+    const QList<quint32> scheme4 = {OleRgb(128, 0, 0), OleRgb(160, 0, 0), OleRgb(240, 0, 0),
+                                    OleRgb(255, 0, 0)};
     QTest::newRow("7 is only a number") << 4 << 7 << scheme4 << QStringList{"m_ColorScheme"} << 1;
     QTest::newRow("0 is only a number") << 4 << 0 << scheme4 << QStringList{"m_ColorScheme"} << 1;
     QTest::newRow("-1 is only a number") << 4 << -1 << scheme4 << QStringList{"m_ColorScheme"} << 1;
 }
 
-void TestGlossControlProps::schemes()
-{
+void TestGlossControlProps::schemes() {
     QFETCH(qint32, start);
     QFETCH(qint32, scheme);
     QFETCH(QList<quint32>, colours);
@@ -120,45 +132,40 @@ void TestGlossControlProps::schemes()
     const int before = s.button->PaintCount();
     s.button->SetColorScheme(scheme);
     GlossButton *b = s.button;
-    QCOMPARE((QList<quint32>{b->ColorButtonUp(), b->ColorButtonHover(), b->ColorButtonDown(),
-                             b->ColorBright()}),
-             colours);
+    QCOMPARE(
+        (QList<quint32>{b->ColorButtonUp(), b->ColorButtonHover(), b->ColorButtonDown(), b->ColorBright()}),
+        colours);
     QCOMPARE(b->ColorScheme(), scheme);
     QCOMPARE(s.reports, reports);
     QCOMPARE(b->PaintCount() - before, paints);
     QCOMPARE(b->LastPaintedState(), DrawState::Normal);
 }
 
-void TestGlossControlProps::setters_data()
-{
+void TestGlossControlProps::setters_data() {
     QTest::addColumn<QString>("setter");
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QVariant>("stored");    // what the getter gives afterwards
+    QTest::addColumn<QVariant>("stored"); // what the getter gives afterwards
     QTest::addColumn<QStringList>("reports");
     QTest::addColumn<int>("paints");
-    QTest::addColumn<qint32>("scheme");      // ColorScheme afterwards (it starts at 4)
+    QTest::addColumn<qint32>("scheme"); // ColorScheme afterwards (it starts at 4)
 
-    QTest::newRow("BorderBrightness 40") << "BorderBrightness" << QVariant(40) << QVariant(40)
-                                         << QStringList{"m_BorderBrightness"} << 1 << 4;
-    QTest::newRow("BorderBrightness 150 clamps") << "BorderBrightness" << QVariant(150)
-                                                 << QVariant(100)
+    QTest::newRow("BorderBrightness 40")
+        << "BorderBrightness" << QVariant(40) << QVariant(40) << QStringList{"m_BorderBrightness"} << 1 << 4;
+    QTest::newRow("BorderBrightness 150 clamps") << "BorderBrightness" << QVariant(150) << QVariant(100)
                                                  << QStringList{"m_BorderBrightness"} << 1 << 4;
-    QTest::newRow("BorderBrightness -150 clamps") << "BorderBrightness" << QVariant(-150)
-                                                  << QVariant(-100)
+    QTest::newRow("BorderBrightness -150 clamps") << "BorderBrightness" << QVariant(-150) << QVariant(-100)
                                                   << QStringList{"m_BorderBrightness"} << 1 << 4;
     QTest::newRow("ColorButtonUp leaves the scheme")
         << "ColorButtonUp" << QVariant(0x123456) << QVariant(0x123456)
         << QStringList{"m_ColorScheme", "m_ColorButtonUp"} << 1 << 0;
     QTest::newRow("ColorButtonHover") << "ColorButtonHover" << QVariant(1) << QVariant(1)
-                                      << QStringList{"m_ColorScheme", "m_ColorButtonHover"} << 1
-                                      << 0;
+                                      << QStringList{"m_ColorScheme", "m_ColorButtonHover"} << 1 << 0;
     QTest::newRow("ColorButtonDown") << "ColorButtonDown" << QVariant(2) << QVariant(2)
-                                     << QStringList{"m_ColorScheme", "m_ColorButtonDown"} << 1
-                                     << 0;
+                                     << QStringList{"m_ColorScheme", "m_ColorButtonDown"} << 1 << 0;
     QTest::newRow("ColorBright") << "ColorBright" << QVariant(3) << QVariant(3)
                                  << QStringList{"m_ColorScheme", "m_ColorBright"} << 1 << 0;
-    QTest::newRow("ForeColor") << "ForeColor" << QVariant(0xFF) << QVariant(0xFF)
-                               << QStringList{"ForeColor"} << 1 << 4;
+    QTest::newRow("ForeColor") << "ForeColor" << QVariant(0xFF) << QVariant(0xFF) << QStringList{"ForeColor"}
+                               << 1 << 4;
     QTest::newRow("Caption") << "Caption" << QVariant("参数设置") << QVariant("参数设置")
                              << QStringList{"Caption"} << 1 << 4;
     QTest::newRow("Font") << "Font" << QVariant(QFont("Tahoma", 9)) << QVariant(QFont("Tahoma", 9))
@@ -167,25 +174,21 @@ void TestGlossControlProps::setters_data()
                              << QStringList{"Picture"} << 1 << 4;
     QTest::newRow("no Picture") << "Picture" << QVariant(QImage()) << QVariant(QImage())
                                 << QStringList{"Picture"} << 1 << 4;
-    QTest::newRow("PictureAlignment changed") << "PictureAlignment" << QVariant(2) << QVariant(2)
-                                              << QStringList{"PictureAlignment"} << 1 << 4;
-    QTest::newRow("PictureAlignment unchanged") << "PictureAlignment" << QVariant(0)
-                                                << QVariant(0) << QStringList{} << 0 << 4;
+    QTest::newRow("PictureAlignment changed")
+        << "PictureAlignment" << QVariant(2) << QVariant(2) << QStringList{"PictureAlignment"} << 1 << 4;
+    QTest::newRow("PictureAlignment unchanged")
+        << "PictureAlignment" << QVariant(0) << QVariant(0) << QStringList{} << 0 << 4;
     QTest::newRow("PictureAlignment out of range is kept")
-        << "PictureAlignment" << QVariant(9) << QVariant(9) << QStringList{"PictureAlignment"}
-        << 1 << 4;
-    QTest::newRow("Style unchanged") << "Style" << QVariant(0) << QVariant(0) << QStringList{}
-                                     << 0 << 4;
-    QTest::newRow("Style changed") << "Style" << QVariant(2) << QVariant(2)
-                                   << QStringList{"Style"} << 1 << 4;
-    QTest::newRow("Style out of range is kept") << "Style" << QVariant(7) << QVariant(7)
-                                                << QStringList{"Style"} << 1 << 4;
-    QTest::newRow("DisplayHand") << "DisplayHand" << QVariant(true) << QVariant(true)
-                                 << QStringList{} << 0 << 4;
+        << "PictureAlignment" << QVariant(9) << QVariant(9) << QStringList{"PictureAlignment"} << 1 << 4;
+    QTest::newRow("Style unchanged") << "Style" << QVariant(0) << QVariant(0) << QStringList{} << 0 << 4;
+    QTest::newRow("Style changed") << "Style" << QVariant(2) << QVariant(2) << QStringList{"Style"} << 1 << 4;
+    QTest::newRow("Style out of range is kept")
+        << "Style" << QVariant(7) << QVariant(7) << QStringList{"Style"} << 1 << 4;
+    QTest::newRow("DisplayHand") << "DisplayHand" << QVariant(true) << QVariant(true) << QStringList{} << 0
+                                 << 4;
 }
 
-void TestGlossControlProps::setters()
-{
+void TestGlossControlProps::setters() {
     QFETCH(QString, setter);
     QFETCH(QVariant, value);
     QFETCH(QVariant, stored);
@@ -248,8 +251,7 @@ void TestGlossControlProps::setters()
     QCOMPARE(b->cursor().shape(), cursor); // the pointer follows only the stored properties
 }
 
-void TestGlossControlProps::checkedReportsAfterPainting()
-{
+void TestGlossControlProps::checkedReportsAfterPainting() {
     Standalone s;
     GlossButton *b = s.button;
     int paintsAtReport = -1;
@@ -265,8 +267,7 @@ void TestGlossControlProps::checkedReportsAfterPainting()
     QCOMPARE(b->LastPaintedState(), DrawState::Checked);
 }
 
-void TestGlossControlProps::styleReshapes()
-{
+void TestGlossControlProps::styleReshapes() {
     Standalone s;
     GlossButton *b = s.button;
     QVERIFY(b->mask().isEmpty());
@@ -280,8 +281,7 @@ void TestGlossControlProps::styleReshapes()
     QCOMPARE(b->Painter().Look().CornerRadius, 28); // kept for the picture layout
 }
 
-void TestGlossControlProps::readDefaults()
-{
+void TestGlossControlProps::readDefaults() {
     QWidget host;
     host.setFont(QFont("Tahoma", 11));
     auto *b = new GlossButton(&host);
@@ -311,8 +311,7 @@ void TestGlossControlProps::readDefaults()
     QCOMPARE(b->PaintCount(), before);
 }
 
-void TestGlossControlProps::readStored()
-{
+void TestGlossControlProps::readStored() {
     PropertyBag bag;
     bag.WriteProperty("caption", QStringLiteral("题库管理")); // names compare without case
     bag.WriteProperty("Style", 2);
@@ -320,7 +319,7 @@ void TestGlossControlProps::readStored()
     bag.WriteProperty("ColorButtonHover", 0x000000A0);
     bag.WriteProperty("ColorButtonDown", 0x000000F0);
     bag.WriteProperty("ColorBright", 0x000000FF);
-    bag.WriteProperty("ColorScheme", 6); // a number only: its preset is not applied
+    bag.WriteProperty("ColorScheme", 6);        // a number only: its preset is not applied
     bag.WriteProperty("BorderBrightness", 150); // taken as stored
     bag.WriteProperty("DisplayHand", true);
     bag.WriteProperty("Checked", true);
@@ -342,8 +341,7 @@ void TestGlossControlProps::readStored()
     QVERIFY(s.reports.isEmpty());
 }
 
-void TestGlossControlProps::readInstallsHook()
-{
+void TestGlossControlProps::readInstallsHook() {
     Standalone s;
     GlossButton *b = s.button;
     QVERIFY(b->HoverTracking());
@@ -357,20 +355,17 @@ void TestGlossControlProps::readInstallsHook()
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
-void TestGlossControlProps::writeOrder_data()
-{
+void TestGlossControlProps::writeOrder_data() {
     QTest::addColumn<bool>("allSet");
     QTest::addColumn<QStringList>("names");
 
     QTest::newRow("defaults are left out where they may be")
-        << false
-        << QStringList{"Checked", "ColorButtonHover", "ColorButtonUp", "ColorButtonDown",
-                       "BorderBrightness", "ColorBright", "DisplayHand", "ColorScheme"};
+        << false << QStringList{"Checked",          "ColorButtonHover", "ColorButtonUp", "ColorButtonDown",
+                                "BorderBrightness", "ColorBright",      "DisplayHand",   "ColorScheme"};
     QTest::newRow("everything set") << true << WriteOrder;
 }
 
-void TestGlossControlProps::writeOrder()
-{
+void TestGlossControlProps::writeOrder() {
     QFETCH(bool, allSet);
     QFETCH(QStringList, names);
 
@@ -389,8 +384,7 @@ void TestGlossControlProps::writeOrder()
     QCOMPARE(bag.Names(), names);
 }
 
-void TestGlossControlProps::roundTrip()
-{
+void TestGlossControlProps::roundTrip() {
     Standalone s;
     GlossButton *a = s.button;
     a->SetFont(QFont("Tahoma", 9));
@@ -424,8 +418,7 @@ void TestGlossControlProps::roundTrip()
     QCOMPARE(b->ColorScheme(), 4);
 }
 
-void TestGlossControlProps::initProperties_data()
-{
+void TestGlossControlProps::initProperties_data() {
     QTest::addColumn<bool>("editingLayout");
     QTest::addColumn<quint32>("up");
     QTest::addColumn<quint32>("hover");
@@ -435,8 +428,7 @@ void TestGlossControlProps::initProperties_data()
     QTest::newRow("layout being edited") << true << 0x00E99950u << 0x00FFC090u << 0x00FFEDB0u;
 }
 
-void TestGlossControlProps::initProperties()
-{
+void TestGlossControlProps::initProperties() {
     QFETCH(bool, editingLayout);
     QFETCH(quint32, up);
     QFETCH(quint32, hover);
@@ -459,8 +451,7 @@ void TestGlossControlProps::initProperties()
     QVERIFY(!b->HasHookMap());
 }
 
-void TestGlossControlProps::lifecycle()
-{
+void TestGlossControlProps::lifecycle() {
     PropertyBag bag;
     bag.WriteProperty("Style", 2);
     GlossHost host(bag, QSize(65, 57));
@@ -495,8 +486,7 @@ void TestGlossControlProps::lifecycle()
     QCOMPARE(b->LastPaintedState(), DrawState::Normal);
 }
 
-void TestGlossControlProps::showsPublishedImage()
-{
+void TestGlossControlProps::showsPublishedImage() {
     PropertyBag bag;
     bag.WriteProperty("Style", 2);
     GlossHost host(bag, QSize(65, 57));
@@ -510,8 +500,7 @@ void TestGlossControlProps::showsPublishedImage()
     QCOMPARE(face.pixelColor(32, 40), QColor(214, 0, 0));
 }
 
-void TestGlossControlProps::destructionUnhooks()
-{
+void TestGlossControlProps::destructionUnhooks() {
     auto host = std::make_unique<GlossHost>();
     QVERIFY(host->Show());
     GlossButton *b = host->button;

@@ -9,8 +9,7 @@
 #include <memory>
 
 namespace {
-struct Call
-{
+struct Call {
     bool before;
     qint32 message;
     qint32 wParam;
@@ -22,18 +21,13 @@ struct Call
 QStringList g_trace;
 
 // A hooking object with the drawn button's class name and a configurable callback.
-class Hooker : public WindowHook
-{
+class Hooker : public WindowHook {
 public:
     explicit Hooker(int callbackCount = 1)
-        : WindowHook(QStringLiteral("GlossButton"))
-        , m_count(callbackCount)
-    {
-    }
+        : WindowHook(QStringLiteral("GlossButton")), m_count(callbackCount) {}
     int HookCallbackCount() const override { return m_count; }
-    void HookCallback(int ordinal, bool before, bool &handled, qint32 &result, WindowHandle,
-                      qint32 message, qint32 wParam, qint32 lParam, qint32 &userValue) override
-    {
+    void HookCallback(int ordinal, bool before, bool &handled, qint32 &result, WindowHandle, qint32 message,
+                      qint32 wParam, qint32 lParam, qint32 &userValue) override {
         calls.push_back({before, message, wParam, lParam, result});
         ordinals.push_back(ordinal);
         g_trace << (before ? QStringLiteral("before") : QStringLiteral("after"));
@@ -60,16 +54,14 @@ private:
 
 // Windows always see WM_MOUSEMOVE; a Qt widget sees moves without a held button only
 // while it tracks the mouse.
-class Target : public QWidget
-{
+class Target : public QWidget {
 public:
     Target() { setMouseTracking(true); }
     int moves = 0;
     std::function<void(QMouseEvent *)> onMove;
 
 protected:
-    void mouseMoveEvent(QMouseEvent *e) override
-    {
+    void mouseMoveEvent(QMouseEvent *e) override {
         ++moves;
         g_trace << QStringLiteral("own");
         if (onMove)
@@ -78,21 +70,17 @@ protected:
 };
 
 void SendMove(QWidget *w, QPointF pos, Qt::MouseButtons buttons = Qt::NoButton,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QMouseEvent me(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, buttons,
-                   modifiers);
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent me(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, buttons, modifiers);
     QCoreApplication::sendEvent(w, &me);
 }
 
-void SendLeave(QWidget *w)
-{
+void SendLeave(QWidget *w) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(w, &leave);
 }
 
-QVector<qint32> Entries(const MessageTable &t)
-{
+QVector<qint32> Entries(const MessageTable &t) {
     QVector<qint32> v;
     for (qint32 i = 0; i < t.count; ++i)
         v << t.entries[size_t(i)];
@@ -100,8 +88,7 @@ QVector<qint32> Entries(const MessageTable &t)
 }
 } // namespace
 
-class TestHook : public QObject
-{
+class TestHook : public QObject {
     Q_OBJECT
 
 private slots:
@@ -134,8 +121,7 @@ private:
     QStringList m_log;
 };
 
-void TestHook::initTestCase()
-{
+void TestHook::initTestCase() {
     MessageBox::setScripted(true);
     SetHookErrorLogSink([this](const QString &entry) {
         // Remember how many boxes were up when the entry was written: the entry comes first.
@@ -143,21 +129,18 @@ void TestHook::initTestCase()
     });
 }
 
-void TestHook::init()
-{
+void TestHook::init() {
     m_log.clear();
     MessageBox::clearShown();
     g_trace.clear();
 }
 
-void TestHook::cleanupTestCase()
-{
+void TestHook::cleanupTestCase() {
     SetHookErrorLogSink({});
 }
 
 // Operations on one table: "+N" adds message N, "-N" removes it, "+all"/"-all" WATCH_ALL.
-void TestHook::tableRules_data()
-{
+void TestHook::tableRules_data() {
     QTest::addColumn<QStringList>("ops");
     QTest::addColumn<qint32>("count");
     QTest::addColumn<QVector<qint32>>("entries");
@@ -167,20 +150,17 @@ void TestHook::tableRules_data()
     QTest::newRow("duplicate leaves one entry")
         << QStringList{"+512", "+675", "+512"} << 2 << QVector<qint32>{512, 675};
     QTest::newRow("WATCH_ALL") << QStringList{"+512", "+all"} << -1 << QVector<qint32>{};
-    QTest::newRow("WATCH_ALL then one message")
-        << QStringList{"+all", "+512"} << 1 << QVector<qint32>{512};
+    QTest::newRow("WATCH_ALL then one message") << QStringList{"+all", "+512"} << 1 << QVector<qint32>{512};
     QTest::newRow("removal leaves a free place")
         << QStringList{"+1", "+2", "+3", "-2"} << 3 << QVector<qint32>{1, 0, 3};
     QTest::newRow("free place is taken first")
         << QStringList{"+1", "+2", "+3", "-2", "+9"} << 3 << QVector<qint32>{1, 9, 3};
     QTest::newRow("free place before a duplicate is filled")
         << QStringList{"+1", "+2", "-1", "+2"} << 2 << QVector<qint32>{2, 2};
-    QTest::newRow("remove WATCH_ALL empties")
-        << QStringList{"+1", "+2", "-all"} << 0 << QVector<qint32>{};
+    QTest::newRow("remove WATCH_ALL empties") << QStringList{"+1", "+2", "-all"} << 0 << QVector<qint32>{};
 }
 
-void TestHook::tableRules()
-{
+void TestHook::tableRules() {
     QFETCH(QStringList, ops);
     QFETCH(qint32, count);
     QFETCH(QVector<qint32>, entries);
@@ -205,8 +185,7 @@ void TestHook::tableRules()
     QVERIFY(m_log.isEmpty());
 }
 
-void TestHook::tableOverflow()
-{
+void TestHook::tableOverflow() {
     QWidget w;
     Hooker hook;
     const WindowHandle h = WindowHandleOf(&w);
@@ -218,9 +197,9 @@ void TestHook::tableOverflow()
     QCOMPARE(before.count, 32);
 
     hook.AddWatchedMessage(h, 0x2000, HOOK_BEFORE);
-    const QString text = QStringLiteral(
-        "Message table overflow. Either increase the value of the constant MAX_WATCHED or use "
-        "WATCH_ALL instead of specific message values");
+    const QString text =
+        QStringLiteral("Message table overflow. Either increase the value of the constant MAX_WATCHED or use "
+                       "WATCH_ALL instead of specific message values");
     QCOMPARE(m_log, QStringList{QStringLiteral("GlossButton.AddHookMessage: ") + text + " #0"});
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown()[0].text, text + QLatin1Char('.'));
@@ -234,8 +213,7 @@ void TestHook::tableOverflow()
     QVERIFY(!hook.FindHookRecord(h)->BeforeTable().Watches(0x2000));
 }
 
-void TestHook::removeMissingMessage()
-{
+void TestHook::removeMissingMessage() {
     QWidget w;
     Hooker hook;
     const WindowHandle h = WindowHandleOf(&w);
@@ -256,8 +234,7 @@ void TestHook::removeMissingMessage()
     QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Message &H2A not found in table."));
 }
 
-void TestHook::errorReports_data()
-{
+void TestHook::errorReports_data() {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QStringList>("entries");
 
@@ -285,8 +262,7 @@ void TestHook::errorReports_data()
     QTest::newRow("unhook all twice") << "unhook-twice" << QStringList{};
 }
 
-void TestHook::errorReports()
-{
+void TestHook::errorReports() {
     QFETCH(QString, scenario);
     QFETCH(QStringList, entries);
 
@@ -348,8 +324,7 @@ void TestHook::errorReports()
     }
 }
 
-void TestHook::secondInstallKeepsFirstHook()
-{
+void TestHook::secondInstallKeepsFirstHook() {
     Target w;
     Hooker hook;
     const WindowHandle h = WindowHandleOf(&w);
@@ -360,12 +335,11 @@ void TestHook::secondInstallKeepsFirstHook()
 
     SendMove(&w, {3, 4});
     QCOMPARE(w.moves, 1);
-    QCOMPARE(hook.calls.size(), 1); // one record, not two
+    QCOMPARE(hook.calls.size(), 1);                   // one record, not two
     QCOMPARE(hook.FindHookRecord(h)->UserValue(), 1); // the first install's 0, counted once
 }
 
-void TestHook::callOrder_data()
-{
+void TestHook::callOrder_data() {
     QTest::addColumn<int>("when");
     QTest::addColumn<bool>("handleBefore");
     QTest::addColumn<QStringList>("trace");
@@ -379,8 +353,7 @@ void TestHook::callOrder_data()
     QTest::newRow("neither table") << 0 << false << QStringList{"own"};
 }
 
-void TestHook::callOrder()
-{
+void TestHook::callOrder() {
     QFETCH(int, when);
     QFETCH(bool, handleBefore);
     QFETCH(QStringList, trace);
@@ -409,8 +382,7 @@ void TestHook::callOrder()
     QCOMPARE(g_trace, trace);
 }
 
-void TestHook::afterCallSeesAndReplacesResult()
-{
+void TestHook::afterCallSeesAndReplacesResult() {
     Target w;
     Hooker hook;
     hook.replaceAfter = true;
@@ -424,8 +396,7 @@ void TestHook::afterCallSeesAndReplacesResult()
     QCOMPARE(hook.calls[0].resultIn, 1); // what the widget's own handling returned
 }
 
-void TestHook::watchAllSeesEveryMessage()
-{
+void TestHook::watchAllSeesEveryMessage() {
     Target w;
     Hooker hook;
     const WindowHandle h = WindowHandleOf(&w);
@@ -442,8 +413,7 @@ void TestHook::watchAllSeesEveryMessage()
     QCOMPARE(w.moves, 2);
 }
 
-void TestHook::mouseMoveParameters_data()
-{
+void TestHook::mouseMoveParameters_data() {
     QTest::addColumn<QPointF>("pos");
     QTest::addColumn<Qt::MouseButtons>("buttons");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -454,28 +424,25 @@ void TestHook::mouseMoveParameters_data()
     QTest::newRow("no key") << QPointF(5, 7) << Qt::MouseButtons() << Qt::KeyboardModifiers() << 0 << 5 << 7;
     QTest::newRow("left alone") << QPointF(5, 7) << Qt::MouseButtons(Qt::LeftButton)
                                 << Qt::KeyboardModifiers() << 1 << 5 << 7;
-    QTest::newRow("right") << QPointF(0, 0) << Qt::MouseButtons(Qt::RightButton)
-                           << Qt::KeyboardModifiers() << 2 << 0 << 0;
+    QTest::newRow("right") << QPointF(0, 0) << Qt::MouseButtons(Qt::RightButton) << Qt::KeyboardModifiers()
+                           << 2 << 0 << 0;
     QTest::newRow("left with shift") << QPointF(1, 1) << Qt::MouseButtons(Qt::LeftButton)
                                      << Qt::KeyboardModifiers(Qt::ShiftModifier) << 5 << 1 << 1;
     QTest::newRow("left with ctrl") << QPointF(1, 1) << Qt::MouseButtons(Qt::LeftButton)
                                     << Qt::KeyboardModifiers(Qt::ControlModifier) << 9 << 1 << 1;
-    QTest::newRow("middle") << QPointF(1, 1) << Qt::MouseButtons(Qt::MiddleButton)
-                            << Qt::KeyboardModifiers() << 0x10 << 1 << 1;
-    QTest::newRow("alt is not in the key state") << QPointF(1, 1) << Qt::MouseButtons()
-                                                  << Qt::KeyboardModifiers(Qt::AltModifier) << 0 << 1 << 1;
-    QTest::newRow("all") << QPointF(1, 1)
-                         << (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)
+    QTest::newRow("middle") << QPointF(1, 1) << Qt::MouseButtons(Qt::MiddleButton) << Qt::KeyboardModifiers()
+                            << 0x10 << 1 << 1;
+    QTest::newRow("alt is not in the key state")
+        << QPointF(1, 1) << Qt::MouseButtons() << Qt::KeyboardModifiers(Qt::AltModifier) << 0 << 1 << 1;
+    QTest::newRow("all") << QPointF(1, 1) << (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)
                          << (Qt::ShiftModifier | Qt::ControlModifier) << 0x1F << 1 << 1;
     QTest::newRow("outside to the left and above (held button)")
-        << QPointF(-3, -20) << Qt::MouseButtons(Qt::LeftButton) << Qt::KeyboardModifiers()
-        << 1 << -3 << -20;
+        << QPointF(-3, -20) << Qt::MouseButtons(Qt::LeftButton) << Qt::KeyboardModifiers() << 1 << -3 << -20;
     QTest::newRow("fraction lies in its pixel")
         << QPointF(-0.5, 4.75) << Qt::MouseButtons() << Qt::KeyboardModifiers() << 0 << -1 << 4;
 }
 
-void TestHook::mouseMoveParameters()
-{
+void TestHook::mouseMoveParameters() {
     QFETCH(QPointF, pos);
     QFETCH(Qt::MouseButtons, buttons);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -496,8 +463,7 @@ void TestHook::mouseMoveParameters()
     QCOMPARE(HighWord(hook.calls[0].lParam), y);
 }
 
-void TestHook::leaveOnlyWhenRequested()
-{
+void TestHook::leaveOnlyWhenRequested() {
     Target w;
     Hooker hook;
     const WindowHandle h = WindowHandleOf(&w);
@@ -519,8 +485,7 @@ void TestHook::leaveOnlyWhenRequested()
     QVERIFY(!TrackMouseLeave(0));
 }
 
-void TestHook::callbackOrdinalCountsFromLast()
-{
+void TestHook::callbackOrdinalCountsFromLast() {
     Target w;
     const WindowHandle h = WindowHandleOf(&w);
     for (int ordinal : {1, 2, 3}) {
@@ -532,8 +497,7 @@ void TestHook::callbackOrdinalCountsFromLast()
     }
 }
 
-void TestHook::removalWhileHandling()
-{
+void TestHook::removalWhileHandling() {
     Target w;
     Hooker hook;
     const WindowHandle h = WindowHandleOf(&w);
@@ -573,8 +537,7 @@ void TestHook::removalWhileHandling()
     QVERIFY(hook.InstallHook(h, 0, 1)); // and it can be hooked again
 }
 
-void TestHook::removalFromCallback()
-{
+void TestHook::removalFromCallback() {
     Target w;
     Hooker hook;
     const WindowHandle h = WindowHandleOf(&w);
@@ -591,8 +554,7 @@ void TestHook::removalFromCallback()
     QVERIFY(!hook.HasHookMap());
 }
 
-void TestHook::unhookAllRemovesEveryHook()
-{
+void TestHook::unhookAllRemovesEveryHook() {
     Target a;
     Target b;
     Hooker hook;
@@ -614,8 +576,7 @@ void TestHook::unhookAllRemovesEveryHook()
     QVERIFY(hook.HasHookMap());
 }
 
-void TestHook::recordGoesWithWindow()
-{
+void TestHook::recordGoesWithWindow() {
     Hooker hook;
     auto *w = new Target;
     const WindowHandle h = WindowHandleOf(w);
@@ -627,8 +588,7 @@ void TestHook::recordGoesWithWindow()
     QVERIFY(m_log.isEmpty());
 }
 
-void TestHook::goneOwnerIsNotCalled()
-{
+void TestHook::goneOwnerIsNotCalled() {
     Target w;
     Hooker hook;
     auto owner = std::make_unique<Hooker>();
