@@ -60,7 +60,7 @@ void frm_ks::GradeExam()
 
     Picture2->show();
     Picture2->raise();
-    const bool doubled = ExamClassCode == QLatin1String("恢复驾驶资格") || ExamClassCode == QLatin1String("DEF");
+    const bool doubled = ExamClassCode == QStringLiteral("恢复驾驶资格") || ExamClassCode == QStringLiteral("DEF");
     const int score = doubled ? correct * 2 : correct;
     setLabelText(Label2, QString::number(score) + QStringLiteral("分"));
     if (score >= PassMark) {

@@ -78,18 +78,24 @@ public:
     QString databasePath() const { return m_dir.path() + QStringLiteral("/1004c.dat"); }
     QString imagePath(const QString &name) const { return m_dir.path() + QStringLiteral("/image/") + name; }
 
-    // Runs statements on the database directly, outside the program's own paths.
-    bool exec(const QStringList &statements, const QVariantList &values = {})
+    // Runs statements on the database directly, outside the program's own paths, in one
+    // transaction; each statement takes the values of its row of `values` when given.
+    bool exec(const QStringList &statements, const QVector<QVariantList> &values = {})
     {
         QString error;
         auto c = Connection::open(GetConnectionString(), &error);
-        for (const QString &s : statements) {
-            if (!c || !c->exec(s, values, &error)) {
-                qWarning() << s << error;
+        if (!c || !c->exec(QStringLiteral("begin"), {}, &error)) {
+            qWarning() << error;
+            return false;
+        }
+        for (int i = 0; i < statements.size(); ++i) {
+            if (!c->exec(statements[i], values.value(i), &error)) {
+                qWarning() << statements[i] << error;
+                c->exec(QStringLiteral("rollback"), {});
                 return false;
             }
         }
-        return true;
+        return c->exec(QStringLiteral("commit"), {}, &error);
     }
 
     // The first column of every row of a select statement.
@@ -106,13 +112,25 @@ public:
     // the generator's random draw, so a test knows what stands at each position.
     bool setPaper(const QVector<int> &questionIds)
     {
-        if (!exec({QStringLiteral("delete from testciles")}))
-            return false;
-        for (int i = 0; i < questionIds.size(); ++i)
-            if (!exec({QStringLiteral("insert into testciles (id, testid, select_key) values (?, ?, '')")},
-                      {i + 1, QString::number(questionIds[i])}))
-                return false;
-        return true;
+        QStringList statements{QStringLiteral("delete from testciles")};
+        QVector<QVariantList> values{{}};
+        for (int i = 0; i < questionIds.size(); ++i) {
+            statements << QStringLiteral("insert into testciles (id, testid, select_key) values (?, ?, '')");
+            values << QVariantList{i + 1, QString::number(questionIds[i])};
+        }
+        return exec(statements, values);
+    }
+
+    // Stores answers by position directly (an empty text: unanswered).
+    bool setAnswers(const QStringList &answers)
+    {
+        QStringList statements;
+        QVector<QVariantList> values;
+        for (int i = 0; i < answers.size(); ++i) {
+            statements << QStringLiteral("update testciles set select_key = ? where id = ?");
+            values << QVariantList{answers[i], i + 1};
+        }
+        return exec(statements, values);
     }
 
     // The answers stored in the paper, by position.
