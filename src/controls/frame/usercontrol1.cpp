@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "controls/base/virtualkeys.h"
 #include "usercontrol1.h"
 
 #include "frameimage.h"
@@ -64,40 +65,6 @@ qint16 ShiftCode(Qt::KeyboardModifiers m)
     return code;
 }
 
-// The Windows virtual-key code of a Qt key, for the keys a keyboard commonly has.
-qint16 VirtualKeyCode(int key)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return qint16(key - Qt::Key_A + 0x41);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return qint16(key - Qt::Key_0 + 0x30);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return qint16(key - Qt::Key_F1 + 0x70);
-    switch (key) {
-    case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Pause: return 0x13;
-    case Qt::Key_CapsLock: return 0x14;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    default: return 0;
-    }
-}
 } // namespace
 
 UserControl1::UserControl1(QWidget *parent) : QWidget(parent)
@@ -448,7 +415,7 @@ void UserControl1::mouseDoubleClickEvent(QMouseEvent *)
 
 void UserControl1::keyPressEvent(QKeyEvent *event)
 {
-    qint16 code = VirtualKeyCode(event->key());
+    qint16 code = qint16(VirtualKeyFromQtKey(event->key(), event->modifiers()));
     qint16 shift = ShiftCode(event->modifiers());
     emit KeyDown(code, shift);
     const QString text = event->text();
@@ -461,7 +428,7 @@ void UserControl1::keyPressEvent(QKeyEvent *event)
 
 void UserControl1::keyReleaseEvent(QKeyEvent *event)
 {
-    qint16 code = VirtualKeyCode(event->key());
+    qint16 code = qint16(VirtualKeyFromQtKey(event->key(), event->modifiers()));
     qint16 shift = ShiftCode(event->modifiers());
     emit KeyUp(code, shift);
     event->ignore();
