@@ -10,7 +10,7 @@
 #include "controls/base/modal.h"
 #include "controls/base/pictures.h"
 #include "controls/base/virtualkeys.h"
-#include "controls/frame/propertybag.h"
+#include "controls/base/propertybag.h"
 #include "controls/frame/skinform.h"
 #include "controls/frame/usercontrol1.h"
 #include "core/datacursor.h"
@@ -18,7 +18,6 @@
 #include "core/sharedstate.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,13 +56,12 @@ void setBackColour(QWidget *w, const QColor &colour)
 }
 
 // A white frame with its caption in red (or the default colour when captionColour is
-// invalid). The caption colour is the frame's own; the labels inside set theirs.
-QGroupBox *whiteFrame(QWidget *parent, const QString &caption, const QColor &captionColour = QColor(255, 0, 0))
+// invalid).
+ExamFrame *whiteFrame(QWidget *parent, const QString &caption, const QColor &captionColour = QColor(255, 0, 0))
 {
-    auto *g = new QGroupBox(caption, parent);
+    auto *g = new ExamFrame(caption, parent);
     setBackColour(g, Qt::white);
-    if (captionColour.isValid())
-        setTextColour(g, captionColour);
+    g->setCaptionColour(captionColour);
     return g;
 }
 } // namespace

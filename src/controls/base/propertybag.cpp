@@ -15,7 +15,7 @@ PropertyBag::PropertyBag(std::initializer_list<std::pair<QString, QVariant>> val
 int PropertyBag::indexOf(const QString &key) const
 {
     for (size_t i = 0; i < m_values.size(); ++i)
-        if (m_values[i].first == key)
+        if (m_values[i].first.compare(key, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -31,7 +31,7 @@ void PropertyBag::WriteProperty(const QString &key, const QVariant &value, const
 {
     m_writeLog << key;
     const int i = indexOf(key);
-    const bool isDefault = value.isValid() ? value == defaultValue : !defaultValue.isValid();
+    const bool isDefault = defaultValue.isValid() ? value == defaultValue : !value.isValid();
     if (isDefault) {
         if (i >= 0)
             m_values.erase(m_values.begin() + i);

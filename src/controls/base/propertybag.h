@@ -10,8 +10,8 @@
 #include <vector>
 
 // The stored values of a control as its host window's definition carries them: a key per
-// value, and a value equal to its default is not stored at all. A host hands its frame the
-// values it stores, e.g.
+// value (keys compared without regard to letter case), and a value equal to its default is
+// not stored at all. A host hands its controls the values it stores, e.g.
 //   PropertyBag{{"Toptag", 825}, {"Lefttag", 285}, {"righttag", 300}, {"Bottomtag", 225},
 //               {"ScaleWidth", 12615}, {"ScaleHeight", 6735}}
 class PropertyBag final {
@@ -21,7 +21,8 @@ public:
 
     // The stored value of the key, or the default when the key is not stored.
     QVariant ReadProperty(const QString &key, const QVariant &defaultValue = {}) const;
-    // Stores the value, or drops the key when the value equals the default.
+    // Stores the value, or drops the key when the value equals the default. Without a
+    // default every valid value is kept.
     void WriteProperty(const QString &key, const QVariant &value, const QVariant &defaultValue = {});
 
     bool contains(const QString &key) const;

@@ -3,7 +3,7 @@
 
 #include "controls/button/glosspaint.h"
 #include "controls/button/hook.h"
-#include "controls/button/propertybag.h"
+#include "controls/base/propertybag.h"
 
 #include <QImage>
 #include <QWidget>

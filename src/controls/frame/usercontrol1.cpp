@@ -3,7 +3,7 @@
 #include "usercontrol1.h"
 
 #include "frameimage.h"
-#include "propertybag.h"
+#include "controls/base/propertybag.h"
 
 #include "controls/base/pictures.h"
 #include "controls/base/twips.h"

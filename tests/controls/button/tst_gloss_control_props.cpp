@@ -291,7 +291,7 @@ void TestGlossControlProps::readDefaults() {
     const int before = b->PaintCount();
     b->ReadProperties(bag);
 
-    QCOMPARE(bag.ReadLog(), ReadOrder);
+    QCOMPARE(bag.readLog(), ReadOrder);
     QCOMPARE(b->Font(), QFont("Tahoma", 11)); // the font the host offers
     QCOMPARE(b->Caption(), QStringLiteral("GlossButton"));
     QCOMPARE(b->ForeColor(), 0u);
@@ -381,7 +381,7 @@ void TestGlossControlProps::writeOrder() {
     }
     PropertyBag bag;
     b->WriteProperties(bag);
-    QCOMPARE(bag.Names(), names);
+    QCOMPARE(bag.keys(), names);
 }
 
 void TestGlossControlProps::roundTrip() {

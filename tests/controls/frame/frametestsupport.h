@@ -4,7 +4,7 @@
 #include "controls/base/pictures.h"
 #include "controls/base/twips.h"
 #include "controls/frame/frameimage.h"
-#include "controls/frame/propertybag.h"
+#include "controls/base/propertybag.h"
 #include "controls/frame/skinform.h"
 #include "controls/frame/usercontrol1.h"
 
