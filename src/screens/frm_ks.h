@@ -10,7 +10,6 @@
 #include <memory>
 
 class DataCursor;
-class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,6 +17,7 @@ class QTableWidget;
 class QTimer;
 class Recordset;
 class UserControl1;
+class ExamFrame;
 class ExamImage;
 class ExamResultPanel;
 
@@ -108,13 +108,13 @@ public:
     // ---- Controls -----------------------------------------------------------------------
     UserControl1 *UserControl11 = nullptr;
     QWidget *Picture3 = nullptr; // content panel
-    QGroupBox *Frame4 = nullptr;
+    ExamFrame *Frame4 = nullptr;
     QLabel *Label6[1] = {};
-    QGroupBox *Frame5 = nullptr;
-    QGroupBox *Frame6 = nullptr;
+    ExamFrame *Frame5 = nullptr;
+    ExamFrame *Frame6 = nullptr;
     QLabel *Label7 = nullptr;
     QLabel *Label8[6] = {}; // 0..3 candidate lines, 5 the hint line (4 unused)
-    QGroupBox *Frame8 = nullptr;
+    ExamFrame *Frame8 = nullptr;
     QPlainTextEdit *Text3 = nullptr;
     ExamImage *Image6 = nullptr;
     QLabel *Label9[3] = {};
@@ -122,11 +122,11 @@ public:
     DataCursor *Adodc1 = nullptr;
     QWidget *Frame11 = nullptr;
     QTimer *Timer1 = nullptr;
-    QGroupBox *Frame7 = nullptr;
+    ExamFrame *Frame7 = nullptr;
     QLabel *Label4[3] = {};
-    QGroupBox *Frame9 = nullptr;
+    ExamFrame *Frame9 = nullptr;
     QPushButton *Command4[3] = {};
-    QGroupBox *Frame10 = nullptr;
+    ExamFrame *Frame10 = nullptr;
     QTableWidget *MSHFlexGrid1 = nullptr;
     ExamResultPanel *Picture2 = nullptr;
     QLabel *Label2 = nullptr;

@@ -7,6 +7,47 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+ExamFrame::ExamFrame(const QString &caption, QWidget *parent, bool border)
+    : QWidget(parent), m_caption(caption), m_border(border)
+{
+    setAutoFillBackground(true);
+}
+
+void ExamFrame::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void ExamFrame::setCaptionColour(const QColor &colour)
+{
+    m_captionColour = colour;
+    update();
+}
+
+void ExamFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int lineTop = m_caption.isEmpty() ? 0 : fm.height() / 2;
+    if (m_border) {
+        const QRect r(0, lineTop, width() - 2, height() - lineTop - 2);
+        p.setPen(QColor(160, 160, 160));
+        p.drawRect(r);
+        p.setPen(Qt::white);
+        p.drawRect(r.translated(1, 1));
+    }
+    if (m_caption.isEmpty())
+        return;
+    const QRect text(8, 0, fm.horizontalAdvance(m_caption) + 4, fm.height());
+    p.fillRect(text, palette().color(QPalette::Window));
+    QColor colour = m_captionColour.isValid() ? m_captionColour : palette().color(QPalette::WindowText);
+    if (!isEnabled())
+        colour = palette().color(QPalette::Disabled, QPalette::WindowText);
+    p.setPen(colour);
+    p.drawText(text, Qt::AlignCenter, m_caption);
+}
+
 ExamImage::ExamImage(QWidget *parent) : QWidget(parent) {}
 
 void ExamImage::setPicture(const QPixmap &picture)

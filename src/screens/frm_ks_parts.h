@@ -8,6 +8,28 @@
 
 // Pieces of the exam window that are not plain Qt widgets, and its fixed values.
 
+// A frame as the exam window draws its groups: filled with its back colour, an etched line
+// round it and its caption over the top line (a frame without caption has the line at its
+// top edge; one without border has neither).
+class ExamFrame final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ExamFrame)
+public:
+    ExamFrame(const QString &caption, QWidget *parent, bool border = true);
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    // The caption's colour; the frame's text colour when not set.
+    void setCaptionColour(const QColor &colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_caption;
+    QColor m_captionColour;
+    bool m_border;
+};
+
 // A picture shown at its own size with its top-left corner at the control's place; without
 // a picture the control keeps its box and shows nothing.
 class ExamImage final : public QWidget {

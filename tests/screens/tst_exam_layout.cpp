@@ -11,7 +11,6 @@
 #include "screens/frm_ks.h"
 #include "screens/frm_ks_parts.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
