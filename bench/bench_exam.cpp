@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+// Times the road of a mock exam on the supplied bank: from the click on a class picture
+// (paper generation, loading and showing the exam window) to the first question on the
+// screen, and a move to the next question with its repaint.
+//
+//   bench_exam [program folder]      (default: the build's bin folder)
+//
+// The bank is copied into a temporary folder first, so the program's own 1004c.dat keeps
+// its paper.
+#include "controls/base/messagebox.h"
+#include "controls/base/pictures.h"
+#include "core/appfolder.h"
+#include "core/datacursor.h"
+#include "core/papergen.h"
+#include "core/sharedstate.h"
+#include "screens/frm_ks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+bool copyProgramFolder(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from + QStringLiteral("/1004c.dat"), to + QStringLiteral("/1004c.dat")))
+        return false;
+    QDir().mkpath(to + QStringLiteral("/image"));
+    for (const QString &f : QDir(from + QStringLiteral("/image")).entryList(QDir::Files))
+        QFile::copy(from + QStringLiteral("/image/") + f, to + QStringLiteral("/image/") + f);
+    return true;
+}
+
+void report(const char *what, const std::vector<double> &ms, double targetMedian)
+{
+    const double med = median(ms);
+    std::printf("%-44s median %7.2f ms  p90 %7.2f ms  max %7.2f ms  (target < %.0f ms: %s)\n", what, med,
+                percentile(ms, 0.9), *std::max_element(ms.begin(), ms.end()), targetMedian,
+                med < targetMedian ? "met" : "MISSED");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    InitAssets();
+    MessageBox::setScripted(true);
+
+    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                     : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    QTemporaryDir dir;
+    if (!dir.isValid() || !copyProgramFolder(program, dir.path())) {
+        std::fprintf(stderr, "cannot copy the bank from %s\n", qPrintable(program));
+        return 2;
+    }
+    SetAppFolder(dir.path());
+    DbConnectionString = GetConnectionString();
+    HotKeys = {65, 66, 67, 68, 37, 39, 83, 123, 87, 82};
+
+    const int launches = 30;
+    std::vector<double> launch, generate;
+    for (int i = 0; i < launches + 1; ++i) {
+        const int vehicleClass = i % 6;
+        ExamClassCode = vehicleClass == 5 ? QStringLiteral("恢复驾驶资格") : QStringLiteral("C1 C2 C3 C4");
+        ExamMinutes = vehicleClass == 5 ? 30 : 45;
+        QElapsedTimer t;
+        t.start();
+        if (!GenerateExamPaper(vehicleClass)) {
+            std::fprintf(stderr, "the paper could not be generated\n");
+            return 2;
+        }
+        const double generated = t.nsecsElapsed() / 1e6;
+        auto *w = new frm_ks;
+        w->show();
+        QCoreApplication::processEvents(); // the first question painted
+        const double shown = t.nsecsElapsed() / 1e6;
+        if (!w->paperLoaded() || w->questionText().isEmpty()) {
+            std::fprintf(stderr, "no question shown\n");
+            return 2;
+        }
+        if (i > 0) { // the first run warms up fonts and pictures
+            launch.push_back(shown);
+            generate.push_back(generated);
+        }
+        if (i == launches) {
+            // Moves on the last window: forward to the end, back to the start, again.
+            std::vector<double> move, moveShown;
+            int direction = 1;
+            for (int m = 0; m < 600; ++m) {
+                if (direction == 1 && w->Adodc1->AbsolutePosition() == w->Adodc1->RecordCount())
+                    direction = 0;
+                else if (direction == 0 && w->Adodc1->AbsolutePosition() == 1)
+                    direction = 1;
+                QElapsedTimer mt;
+                mt.start();
+                w->NavigateOrSubmit(direction);
+                move.push_back(mt.nsecsElapsed() / 1e6);
+                QCoreApplication::processEvents();
+                moveShown.push_back(mt.nsecsElapsed() / 1e6);
+            }
+            std::printf("bank: %s, paper of %d questions\n", qPrintable(program), w->Adodc1->RecordCount());
+            report("paper generation", generate, 150);
+            report("class click to first question on screen", launch, 150);
+            report("next question (handler)", move, 5);
+            report("next question (handler + repaint)", moveShown, 5);
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return 0;
+}
