@@ -205,6 +205,9 @@ void frm_ks::CreateControls()
     MSHFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSHFlexGrid1->setFrameShape(QFrame::NoFrame);
     MSHFlexGrid1->setTabKeyNavigation(false);
+    // Whole-twip column widths can add up to a pixel or two more than the grid; the grid
+    // must not scroll when the current cell is in its last column.
+    MSHFlexGrid1->setAutoScroll(false);
     for (int r = 0; r < GridRows; ++r)
         for (int c = 0; c < GridCols; ++c) {
             auto *item = new QTableWidgetItem;

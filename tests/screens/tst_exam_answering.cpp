@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <memory>
@@ -228,6 +229,21 @@ private slots:
         w->NavigateOrSubmit(1);
         QVERIFY(highlighted(w, 34));
         QVERIFY(!highlighted(w, 33));
+    }
+
+    // The whole-twip columns are a little wider than the grid in all: the grid must not
+    // scroll away from its first column when a question of the last column is shown.
+    void gridDoesNotScroll()
+    {
+        frm_ks *w = open(50);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->MSHFlexGrid1->columnWidth(0) * 20 > w->MSHFlexGrid1->viewport()->width());
+        clickCell(w, 20);
+        w->NavigateOrSubmit(1);
+        w->NavigateOrSubmit(0);
+        QCOMPARE(shownQuestion(w), 20);
+        QCOMPARE(w->MSHFlexGrid1->horizontalScrollBar()->value(), 0);
     }
 
     // A cell beyond the end of the paper is marked, the screen keeps its question and the
