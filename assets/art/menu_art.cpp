@@ -14,14 +14,12 @@ const QColor Ink(40, 40, 48);
 const QColor Tyre(34, 34, 38);
 const QColor Rim(200, 204, 212);
 
-QPainter &smooth(QPainter &p)
-{
+QPainter &smooth(QPainter &p) {
     p.setRenderHint(QPainter::Antialiasing);
     return p;
 }
 
-void drawWheel(QPainter &p, QPointF c, double r)
-{
+void drawWheel(QPainter &p, QPointF c, double r) {
     p.setPen(Qt::NoPen);
     p.setBrush(Tyre);
     p.drawEllipse(c, r, r);
@@ -32,8 +30,7 @@ void drawWheel(QPainter &p, QPointF c, double r)
 }
 
 // A soft shadow under a vehicle standing on the picture's bottom line.
-void drawGround(QPainter &p, double left, double right, double y, double h)
-{
+void drawGround(QPainter &p, double left, double right, double y, double h) {
     QRadialGradient g(QPointF((left + right) / 2, y), (right - left) / 2);
     g.setColorAt(0, QColor(0, 0, 0, 70));
     g.setColorAt(1, QColor(0, 0, 0, 0));
@@ -46,8 +43,7 @@ void drawGround(QPainter &p, double left, double right, double y, double h)
     p.restore();
 }
 
-QLinearGradient bodyPaint(double top, double bottom, QColor light, QColor dark)
-{
+QLinearGradient bodyPaint(double top, double bottom, QColor light, QColor dark) {
     QLinearGradient g(0, top, 0, bottom);
     g.setColorAt(0, light);
     g.setColorAt(1, dark);
@@ -55,8 +51,7 @@ QLinearGradient bodyPaint(double top, double bottom, QColor light, QColor dark)
 }
 
 // 小型汽车: a saloon car seen from the side.
-QImage drawCar(int w, int h)
-{
+QImage drawCar(int w, int h) {
     QImage img = newCanvas(w, h);
     QPainter p(&img);
     smooth(p);
@@ -100,8 +95,7 @@ QImage drawCar(int w, int h)
 }
 
 // 客车: a coach with a row of windows.
-QImage drawBus(int w, int h)
-{
+QImage drawBus(int w, int h) {
     QImage img = newCanvas(w, h);
     QPainter p(&img);
     smooth(p);
@@ -134,8 +128,7 @@ QImage drawBus(int w, int h)
 }
 
 // 货车: a lorry, cab at the right, load box behind it.
-QImage drawTruck(int w, int h)
-{
+QImage drawTruck(int w, int h) {
     QImage img = newCanvas(w, h);
     QPainter p(&img);
     smooth(p);
@@ -176,8 +169,7 @@ QImage drawTruck(int w, int h)
 }
 
 // 轮式自行机械车: a wheel loader with its bucket down.
-QImage drawLoader(int w, int h)
-{
+QImage drawLoader(int w, int h) {
     QImage img = newCanvas(w, h);
     QPainter p(&img);
     smooth(p);
@@ -212,8 +204,7 @@ QImage drawLoader(int w, int h)
 }
 
 // 摩托车: a motorcycle.
-QImage drawMotorcycle(int w, int h)
-{
+QImage drawMotorcycle(int w, int h) {
     QImage img = newCanvas(w, h);
     QPainter p(&img);
     smooth(p);
@@ -249,8 +240,7 @@ QImage drawMotorcycle(int w, int h)
 }
 
 // 恢复驾驶资格: a driving licence with a round arrow that gives it back.
-QImage drawLicence(int w, int h)
-{
+QImage drawLicence(int w, int h) {
     QImage img = newCanvas(w, h);
     QPainter p(&img);
     smooth(p);
@@ -283,8 +273,7 @@ QImage drawLicence(int w, int h)
 }
 
 // The pointing hand over the class pictures; its hot spot is the fingertip (10, 1).
-QImage drawHand()
-{
+QImage drawHand() {
     QImage img = newCanvas(32, 32);
     QPainter p(&img);
     smooth(p);
@@ -315,8 +304,7 @@ QImage drawHand()
 }
 
 // 章节练习: an open book, drawn in the sixteen colours of an old icon.
-QImage drawStudy()
-{
+QImage drawStudy() {
     QImage img = newCanvas(32, 32);
     QPainter p(&img);
     const QColor navy(0, 0, 128), white(255, 255, 255), silver(192, 192, 192), grey(128, 128, 128),
@@ -344,8 +332,7 @@ QImage drawStudy()
 }
 
 // 禁令标志: a prohibition sign, red ring with a bar.
-QImage drawProhibitSign()
-{
+QImage drawProhibitSign() {
     QImage img = newCanvas(32, 32);
     QPainter p(&img);
     smooth(p);
@@ -368,8 +355,7 @@ QImage drawProhibitSign()
 }
 
 // 警告标志: a warning sign, a yellow triangle with a black edge and an exclamation mark.
-QImage drawWarningSign()
-{
+QImage drawWarningSign() {
     QImage img = newCanvas(32, 29);
     QPainter p(&img);
     smooth(p);
@@ -384,8 +370,7 @@ QImage drawWarningSign()
 }
 
 // 指示标志: a mandatory sign, a blue disc with a white arrow.
-QImage drawMandatorySign()
-{
+QImage drawMandatorySign() {
     QImage img = newCanvas(32, 31);
     QPainter p(&img);
     smooth(p);
@@ -398,8 +383,7 @@ QImage drawMandatorySign()
 }
 
 // 交通标线: a stretch of road with its lane markings, a photograph-like square.
-QImage drawRoadMarking()
-{
+QImage drawRoadMarking() {
     QImage img = newCanvas(32, 31, QColor(120, 170, 90));
     QPainter p(&img);
     smooth(p);

@@ -6,8 +6,7 @@
 
 #include <QApplication>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QApplication app(argc, argv);
     // The main menu is not a taskbar window, and closing it must end the program whatever
     // else is still around; it ends the program itself below.

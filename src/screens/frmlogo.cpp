@@ -6,8 +6,9 @@
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/pictures.h"
+#include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
-#include "controls/frame/propertybag.h"
+#include "controls/button/glossbutton.h"
 #include "controls/frame/skinform.h"
 #include "controls/frame/usercontrol1.h"
 #include "core/execsql.h"
@@ -27,24 +28,21 @@ const QColor Frame3Colour(192, 192, 255); // &H00FFC0C0&
 
 const QString SystemTitle = QStringLiteral("系统提示");
 
-QFont songTi(double points, bool bold)
-{
+QFont songTi(double points, bool bold) {
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
 }
 
-void setBackColour(QWidget *w, const QColor &colour)
-{
+void setBackColour(QWidget *w, const QColor &colour) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, colour);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
 
-void placeTwips(QWidget *w, int left, int top, int width, int height)
-{
+void placeTwips(QWidget *w, int left, int top, int width, int height) {
     w->setGeometry(Twips::toPixels(left, top, width, height));
 }
 
@@ -65,8 +63,7 @@ constexpr int CaptionHeight = 480;
 constexpr int PressedShift = 30; // twips a pressed class picture moves to the right
 } // namespace
 
-const std::array<VehicleClassInfo, 6> &VehicleClassTable()
-{
+const std::array<VehicleClassInfo, 6> &VehicleClassTable() {
     static const std::array<VehicleClassInfo, 6> table{{
         {QStringLiteral("C1 C2 C3 C4\r\n小型汽车"), QStringLiteral("C1 C2 C3 C4"), 45},
         {QStringLiteral("A1 A3 B1\r\n客 车 类"), QStringLiteral("A1 A3 B1"), 45},
@@ -80,43 +77,41 @@ const std::array<VehicleClassInfo, 6> &VehicleClassTable()
 
 // ---- ClassPicture -----------------------------------------------------------------------
 
-ClassPicture::ClassPicture(QWidget *parent) : QLabel(parent) { setScaledContents(true); }
+ClassPicture::ClassPicture(QWidget *parent) : QLabel(parent) {
+    setScaledContents(true);
+}
 
-void ClassPicture::setTwipsGeometry(double left, double top, double width, double height)
-{
+void ClassPicture::setTwipsGeometry(double left, double top, double width, double height) {
     m_left = left;
     m_top = top;
     setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width),
                 Twips::toPixelsY(height));
 }
 
-void ClassPicture::setLeft(double twips)
-{
+void ClassPicture::setLeft(double twips) {
     m_left = twips;
     move(Twips::toPixelsX(twips), y());
 }
 
-void ClassPicture::mousePressEvent(QMouseEvent *event)
-{
+void ClassPicture::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton)
         m_clickArmed = true;
     emit MouseDown();
 }
 
-void ClassPicture::mouseReleaseEvent(QMouseEvent *event)
-{
+void ClassPicture::mouseReleaseEvent(QMouseEvent *event) {
     emit MouseUp();
     // The release comes after the pressed look is undone, so the picture is back in
     // place before a click opens anything.
-    const bool click = event->button() == Qt::LeftButton && m_clickArmed && rect().contains(event->position().toPoint());
+    const bool click =
+        event->button() == Qt::LeftButton && m_clickArmed && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         m_clickArmed = false;
     if (click)
         emit Click();
 }
 
-void ClassPicture::mouseDoubleClickEvent(QMouseEvent *)
-{
+void ClassPicture::mouseDoubleClickEvent(QMouseEvent *) {
     // The second press of a double click still shows the pressed look, but does not make
     // a second click: one double click must not start two exams in a row.
     emit MouseDown();
@@ -124,19 +119,21 @@ void ClassPicture::mouseDoubleClickEvent(QMouseEvent *)
 
 // ---- Frmlogo ----------------------------------------------------------------------------
 
-QString Frmlogo::SchoolNamePlaceholder() { return QString(24, QLatin1Char('*')); }
-QString Frmlogo::SchoolAddressPlaceholder() { return QString(40, QLatin1Char('*')); }
+QString Frmlogo::SchoolNamePlaceholder() {
+    return QString(24, QLatin1Char('*'));
+}
+QString Frmlogo::SchoolAddressPlaceholder() {
+    return QString(40, QLatin1Char('*'));
+}
 
-Frmlogo::Frmlogo(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
-{
+Frmlogo::Frmlogo(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     CreateControls();
     PrepareMainMenu();
 }
 
 Frmlogo::~Frmlogo() = default;
 
-void Frmlogo::CreateControls()
-{
+void Frmlogo::CreateControls() {
     setObjectName(QStringLiteral("Frmlogo"));
     resize(Twips::toPixels(12690, 6795));
     setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
@@ -144,12 +141,14 @@ void Frmlogo::CreateControls()
     // The frame first, so that the content panel lies above it.
     UserControl11 = new UserControl1(this);
     UserControl11->setObjectName(QStringLiteral("UserControl11"));
-    UserControl11->ReadProperties(PropertyBag{{QStringLiteral("Toptag"), 825},
-                                              {QStringLiteral("Lefttag"), 285},
-                                              {QStringLiteral("righttag"), 300},
-                                              {QStringLiteral("Bottomtag"), 225},
-                                              {QStringLiteral("ScaleWidth"), 12615},
-                                              {QStringLiteral("ScaleHeight"), 6735}});
+    // The window stores the frame's margins and its design extent; everything else keeps
+    // the frame's defaults.
+    UserControl11->setToptag(825);
+    UserControl11->setLefttag(285);
+    UserControl11->setRighttag(300);
+    UserControl11->setBottomtag(225);
+    UserControl11->setScaleWidth(12615);
+    UserControl11->setScaleHeight(6735);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -209,10 +208,59 @@ void Frmlogo::CreateControls()
     CreateButtons();
 }
 
-void Frmlogo::CreateButtons() {}
+GlossButton *Frmlogo::CreateButton(QWidget *parent, const QString &name, const ButtonLook &look) {
+    auto *button = new GlossButton(parent);
+    button->setObjectName(name);
+    placeTwips(button, look.left, look.top, look.width, look.height);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(9);
+    button->SetFont(tahoma);
+    button->SetStyle(look.style);
+    button->SetColorButtonUp(look.up);
+    button->SetColorButtonHover(look.hover);
+    button->SetColorButtonDown(look.down);
+    button->SetColorBright(look.bright);
+    // Last, so the number stays: a scheme applies the very colours stored above.
+    button->SetColorScheme(look.scheme);
+    if (!look.picture.isEmpty())
+        button->SetPicture(ProgramPicture(look.picture).toImage());
+    return button;
+}
 
-void Frmlogo::PrepareMainMenu()
-{
+void Frmlogo::CreateButtons() {
+    // Style 0 paints its light gradient whatever the colours; the colours are stored all
+    // the same.
+    const ButtonLook chart{0, 0, 15309136, 16760976, 15309136, 16772528, 0, 360, 2055, 855, {}};
+    auto at = [](ButtonLook look, int left, const char *picture) {
+        look.left = left;
+        look.picture = QString::fromLatin1(picture);
+        return look;
+    };
+    GlossButton6 = CreateButton(
+        Frame2, QStringLiteral("GlossButton6"),
+        {0, 3, 8388608, 10485760, 15728640, 16711680, 360, 360, 2055, 855, QStringLiteral("menu/study.png")});
+    GlossButton7 =
+        CreateButton(Frame2, QStringLiteral("GlossButton7"), at(chart, 2640, "menu/prohibition.png"));
+    GlossButton8 = CreateButton(Frame2, QStringLiteral("GlossButton8"), at(chart, 4920, "menu/warning.png"));
+    GlossButton9 =
+        CreateButton(Frame2, QStringLiteral("GlossButton9"), at(chart, 7200, "menu/mandatory.png"));
+    GlossButton10 =
+        CreateButton(Frame2, QStringLiteral("GlossButton10"), at(chart, 9480, "menu/marking.jpg"));
+    GlossButton1 = CreateButton(Frame3, QStringLiteral("GlossButton1"),
+                                {2, 4, 128, 160, 240, 255, 240, 120, 975, 855, {}});
+    GlossButton2 = CreateButton(Frame3, QStringLiteral("GlossButton2"),
+                                {2, 6, 32896, 41120, 49344, 65535, 1320, 120, 975, 855, {}});
+
+    connect(GlossButton1, &GlossButton::Click, this, &Frmlogo::OpenSettingsWindow);
+    connect(GlossButton2, &GlossButton::Click, this, &Frmlogo::OpenBankManagement);
+    connect(GlossButton6, &GlossButton::Click, this, &Frmlogo::OpenChapterPractice);
+    connect(GlossButton7, &GlossButton::Click, this, [this] { OpenChart(Chart::Picture3); });
+    connect(GlossButton8, &GlossButton::Click, this, [this] { OpenChart(Chart::Picture4); });
+    connect(GlossButton9, &GlossButton::Click, this, [this] { OpenChart(Chart::Picture5); });
+    connect(GlossButton10, &GlossButton::Click, this, [this] { OpenChart(Chart::Picture6); });
+}
+
+void Frmlogo::PrepareMainMenu() {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.x() + Twips::roundHalfEven((s.width() - width()) / 2.0),
@@ -227,14 +275,21 @@ void Frmlogo::PrepareMainMenu()
     for (int i = 0; i < 6; ++i)
         Label1[std::size_t(i)]->setText(VehicleClassTable()[std::size_t(i)].caption);
 
+    GlossButton1->SetCaption(QStringLiteral("参数设置"));
+    GlossButton2->SetCaption(QStringLiteral("题库管理"));
+    GlossButton6->SetCaption(QStringLiteral("章节练习"));
+    GlossButton7->SetCaption(QStringLiteral("禁令标志"));
+    GlossButton8->SetCaption(QStringLiteral("警告标志"));
+    GlossButton9->SetCaption(QStringLiteral("指示标志"));
+    GlossButton10->SetCaption(QStringLiteral("交通标线"));
+
     for (int i = 1; i < 6; ++i)
         Image1[std::size_t(i)]->setCursor(Image1[0]->cursor());
 
     LoadSettingsRow();
 }
 
-void Frmlogo::LoadSettingsRow()
-{
+void Frmlogo::LoadSettingsRow() {
     // Without a settings row (or without a readable settings table) the shared state keeps
     // its start values and the school labels their placeholders.
     m_settings = ExecSQL(QStringLiteral("select * from syssetup"));
@@ -251,20 +306,17 @@ void Frmlogo::LoadSettingsRow()
         HotKeys[std::size_t(position - 2)] = qint16(m_settings->value(position).toInt());
 }
 
-void Frmlogo::Image1_MouseDown(int Index)
-{
+void Frmlogo::Image1_MouseDown(int Index) {
     ClassPicture *image = Image1[std::size_t(Index)];
     image->setLeft(image->Left() + PressedShift);
 }
 
-void Frmlogo::Image1_MouseUp(int Index)
-{
+void Frmlogo::Image1_MouseUp(int Index) {
     ClassPicture *image = Image1[std::size_t(Index)];
     image->setLeft(image->Left() - PressedShift);
 }
 
-void Frmlogo::LaunchExam(int Index)
-{
+void Frmlogo::LaunchExam(int Index) {
     if (Index < 0 || Index >= int(VehicleClassTable().size()))
         return;
     const VehicleClassInfo &vehicleClass = VehicleClassTable()[std::size_t(Index)];
@@ -285,32 +337,28 @@ void Frmlogo::LaunchExam(int Index)
         return;
     }
     if (paper->value(0).toInt() <= 0) {
-        MessageBox::show(this,
-                         QStringLiteral("题库中没有可供“%1”考试抽取的试题，考试不能开始。").arg(vehicleClass.code),
-                         SystemTitle, QMessageBox::Warning);
+        MessageBox::show(
+            this, QStringLiteral("题库中没有可供“%1”考试抽取的试题，考试不能开始。").arg(vehicleClass.code),
+            SystemTitle, QMessageBox::Warning);
         return;
     }
     ShowModal(new frm_ks(this));
 }
 
-void Frmlogo::OpenSettingsWindow()
-{
+void Frmlogo::OpenSettingsWindow() {
     // The settings window (Frmsetup) is not part of the program yet.
 }
 
-void Frmlogo::OpenBankManagement()
-{
+void Frmlogo::OpenBankManagement() {
     // The administrator-password dialog (Dialog) in front of the question manager is not
     // part of the program yet.
 }
 
-void Frmlogo::OpenChapterPractice()
-{
+void Frmlogo::OpenChapterPractice() {
     // The practice window (frmstudy) is not part of the program yet.
 }
 
-void Frmlogo::OpenChart(Chart chart)
-{
+void Frmlogo::OpenChart(Chart chart) {
     // The chart viewer (FrmBiaoXian) is not part of the program yet. When it is: load it,
     // put its hidden chart picture into its display picture, then show it modally.
     Q_UNUSED(chart);

@@ -100,8 +100,18 @@ private:
     // The hidden chart pictures of the chart viewer, by their names there.
     enum class Chart { Picture3 = 3, Picture4, Picture5, Picture6 };
 
+    // A drawn button's stored look: style, scheme and colours (&H00BBGGRR), its place in
+    // twips and its picture (a program picture, or none).
+    struct ButtonLook {
+        qint32 style, scheme;
+        quint32 up, hover, down, bright;
+        int left, top, width, height;
+        QString picture;
+    };
+
     void CreateControls();
     void CreateButtons();
+    GlossButton *CreateButton(QWidget *parent, const QString &name, const ButtonLook &look);
     void PrepareMainMenu();
     void LoadSettingsRow();
 

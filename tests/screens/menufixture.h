@@ -27,8 +27,7 @@ class MenuFixture {
 public:
     static int paperSizeOf(int vehicleClass) { return vehicleClass + 2; }
 
-    bool setUp()
-    {
+    bool setUp() {
         MessageBox::setScripted(true);
         MessageBox::clearShown();
         ResetSharedState();
@@ -53,8 +52,7 @@ public:
         return true;
     }
 
-    ~MenuFixture()
-    {
+    ~MenuFixture() {
         SetModalRunner({});
         Twips::setPerPixel(0, 0);
     }
@@ -62,8 +60,7 @@ public:
     QString databasePath() const { return m_bank.path(); }
 
     // Runs statements on the fixture's database directly, outside the program's own paths.
-    bool exec(const QStringList &statements)
-    {
+    bool exec(const QStringList &statements) {
         QString error;
         auto c = Connection::open(GetConnectionString(), &error);
         for (const QString &s : statements) {
@@ -75,18 +72,17 @@ public:
         return true;
     }
 
-    int paperRows()
-    {
+    int paperRows() {
         QString error;
         auto c = Connection::open(GetConnectionString(), &error);
-        auto rs = c ? Recordset::open(c, QStringLiteral("select count(*) from testciles"), {}, &error) : nullptr;
+        auto rs =
+            c ? Recordset::open(c, QStringLiteral("select count(*) from testciles"), {}, &error) : nullptr;
         return rs ? rs->value(0).toInt() : -1;
     }
 
     // Marks the database read-only for SQLite itself: a write version above 2 in the file
     // header. File modes alone would not stop a test run as root.
-    bool makeDatabaseReadOnly()
-    {
+    bool makeDatabaseReadOnly() {
         QFile f(databasePath());
         if (!f.open(QIODevice::ReadWrite) || !f.seek(18) || f.write("\x03", 1) != 1)
             return false;
@@ -95,8 +91,7 @@ public:
     }
 
     // A shown, exposed main menu on the fixture's database.
-    std::unique_ptr<Frmlogo> openMenu()
-    {
+    std::unique_ptr<Frmlogo> openMenu() {
         auto menu = std::make_unique<Frmlogo>();
         menu->show();
         if (!QTest::qWaitForWindowExposed(menu.get()))
@@ -104,8 +99,8 @@ public:
         return menu;
     }
 
-    QStringList modalWindows;                 // class names, in the order they were shown
-    std::function<void(QWidget *)> onModal;   // looks at a modal window before it goes
+    QStringList modalWindows;               // class names, in the order they were shown
+    std::function<void(QWidget *)> onModal; // looks at a modal window before it goes
 
 private:
     TempBank m_bank;

@@ -9,15 +9,13 @@ class TestMenuLaunch : public QObject {
     std::unique_ptr<MenuFixture> m_fx;
 
 private slots:
-    void init()
-    {
+    void init() {
         m_fx = std::make_unique<MenuFixture>();
         QVERIFY(m_fx->setUp());
     }
     void cleanup() { m_fx.reset(); }
 
-    void classPictureStartsItsExam_data()
-    {
+    void classPictureStartsItsExam_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("minutes");
@@ -28,8 +26,7 @@ private slots:
         QTest::newRow("motorcycles") << 4 << QStringLiteral("DEF") << 45;
         QTest::newRow("licence back") << 5 << QStringLiteral("恢复驾驶资格") << 30;
     }
-    void classPictureStartsItsExam()
-    {
+    void classPictureStartsItsExam() {
         QFETCH(int, index);
         QFETCH(QString, code);
         QFETCH(int, minutes);
@@ -51,14 +48,12 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    void pressedLookMovesRightAndBack_data()
-    {
+    void pressedLookMovesRightAndBack_data() {
         QTest::addColumn<double>("twipsPerPixel");
         QTest::newRow("96 dpi") << 15.0;
         QTest::newRow("120 dpi, half pixels") << 12.0;
     }
-    void pressedLookMovesRightAndBack()
-    {
+    void pressedLookMovesRightAndBack() {
         QFETCH(double, twipsPerPixel);
         Twips::setPerPixel(twipsPerPixel, twipsPerPixel);
         auto menu = m_fx->openMenu();
@@ -78,8 +73,7 @@ private slots:
         QCOMPARE(atExam, home);
     }
 
-    void otherButtonsPressButDoNotLaunch()
-    {
+    void otherButtonsPressButDoNotLaunch() {
         auto menu = m_fx->openMenu();
         QVERIFY(menu);
         ClassPicture *picture = menu->Image1[0];
@@ -91,8 +85,7 @@ private slots:
         QVERIFY(m_fx->modalWindows.isEmpty());
     }
 
-    void releaseOutsideDoesNotLaunch()
-    {
+    void releaseOutsideDoesNotLaunch() {
         auto menu = m_fx->openMenu();
         QVERIFY(menu);
         ClassPicture *picture = menu->Image1[1];
@@ -103,8 +96,7 @@ private slots:
         QVERIFY(m_fx->modalWindows.isEmpty());
     }
 
-    void doubleClickStartsOneExam()
-    {
+    void doubleClickStartsOneExam() {
         auto menu = m_fx->openMenu();
         QVERIFY(menu);
         ClassPicture *picture = menu->Image1[0];
@@ -119,8 +111,7 @@ private slots:
         QCOMPARE(picture->pos(), home);
     }
 
-    void classWithoutQuestionsOpensNoExam()
-    {
+    void classWithoutQuestionsOpensNoExam() {
         QVERIFY(m_fx->exec({QStringLiteral("update testsetup set class3 = 0")}));
         auto menu = m_fx->openMenu();
         QVERIFY(menu);
@@ -132,8 +123,7 @@ private slots:
         QCOMPARE(m_fx->paperRows(), 0);
     }
 
-    void unwritableDatabaseReportedBeforeAnyExam()
-    {
+    void unwritableDatabaseReportedBeforeAnyExam() {
         // A paper from an earlier exam, which must not be taken for a fresh one.
         QVERIFY(m_fx->exec({QStringLiteral("insert into testciles(id,testid,select_key) values(1,'1','')")}));
         QVERIFY(m_fx->makeDatabaseReadOnly());

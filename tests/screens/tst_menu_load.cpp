@@ -14,15 +14,13 @@ class TestMenuLoad : public QObject {
     std::unique_ptr<MenuFixture> m_fx;
 
 private slots:
-    void init()
-    {
+    void init() {
         m_fx = std::make_unique<MenuFixture>();
         QVERIFY(m_fx->setUp());
     }
     void cleanup() { m_fx.reset(); }
 
-    void framedWindowWithProgramName()
-    {
+    void framedWindowWithProgramName() {
         Frmlogo menu;
         const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
         QCOMPARE(menu.windowTitle(), name);
@@ -32,8 +30,7 @@ private slots:
         QVERIFY(!menu.windowIcon().isNull());
     }
 
-    void classCaptions_data()
-    {
+    void classCaptions_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("caption");
         QTest::newRow("small cars") << 0 << QStringLiteral("C1 C2 C3 C4\r\n小型汽车");
@@ -43,8 +40,7 @@ private slots:
         QTest::newRow("motorcycles") << 4 << QStringLiteral("D E F\r\n摩托车类");
         QTest::newRow("licence back, one line") << 5 << QStringLiteral("恢复驾驶资格");
     }
-    void classCaptions()
-    {
+    void classCaptions() {
         QFETCH(int, index);
         QFETCH(QString, caption);
         Frmlogo menu;
@@ -53,8 +49,7 @@ private slots:
         QCOMPARE(menu.Image1[std::size_t(index)]->cursor().shape(), Qt::BitmapCursor);
     }
 
-    void settingsRowIntoSharedState()
-    {
+    void settingsRowIntoSharedState() {
         Frmlogo menu;
         QCOMPARE(ExamMinutes, 60);
         QVERIFY(AutoTurnPages);
@@ -64,8 +59,7 @@ private slots:
         QCOMPARE(menu.Label3[1]->text(), QStringLiteral("测试地址"));
     }
 
-    void hotKeysByColumnPosition()
-    {
+    void hotKeysByColumnPosition() {
         // The key columns named against their slots, the exam time in capitals and the
         // three named columns in another order: positions decide the slots, names the rest.
         QVERIFY(m_fx->exec({
@@ -86,14 +80,12 @@ private slots:
         QCOMPARE(menu.Label3[1]->text(), QStringLiteral("别处"));
     }
 
-    void withoutSettingsRow_data()
-    {
+    void withoutSettingsRow_data() {
         QTest::addColumn<QString>("statement");
         QTest::newRow("no row") << QStringLiteral("delete from syssetup");
         QTest::newRow("no settings table") << QStringLiteral("drop table syssetup");
     }
-    void withoutSettingsRow()
-    {
+    void withoutSettingsRow() {
         QFETCH(QString, statement);
         QVERIFY(m_fx->exec({statement}));
         Frmlogo menu;
