@@ -4,6 +4,7 @@
 // is no settings row.
 #include "menufixture.h"
 
+#include "controls/button/glossbutton.h"
 #include "controls/frame/usercontrol1.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,57 @@ private slots:
         QCOMPARE(menu.Label1[std::size_t(index)]->text(), caption);
         // Every picture shows the hand.
         QCOMPARE(menu.Image1[std::size_t(index)]->cursor().shape(), Qt::BitmapCursor);
+    }
+
+    void drawnButtons_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<quint32>("up");
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("settings") << "GlossButton1"
+                                  << "参数设置" << 2 << 4 << 128u << QSize(0, 0);
+        QTest::newRow("bank") << "GlossButton2"
+                              << "题库管理" << 2 << 6 << 32896u << QSize(0, 0);
+        QTest::newRow("practice") << "GlossButton6"
+                                  << "章节练习" << 0 << 3 << 8388608u << QSize(32, 32);
+        QTest::newRow("prohibition") << "GlossButton7"
+                                     << "禁令标志" << 0 << 0 << 15309136u << QSize(32, 32);
+        QTest::newRow("warning") << "GlossButton8"
+                                 << "警告标志" << 0 << 0 << 15309136u << QSize(32, 29);
+        QTest::newRow("mandatory") << "GlossButton9"
+                                   << "指示标志" << 0 << 0 << 15309136u << QSize(32, 31);
+        QTest::newRow("marking") << "GlossButton10"
+                                 << "交通标线" << 0 << 0 << 15309136u << QSize(32, 31);
+    }
+    void drawnButtons() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(int, style);
+        QFETCH(int, scheme);
+        QFETCH(quint32, up);
+        QFETCH(QSize, picture);
+        auto menu = m_fx->openMenu();
+        QVERIFY(menu);
+        auto *button = menu->findChild<GlossButton *>(name);
+        QVERIFY(button);
+        QCOMPARE(button->Caption(), caption);
+        QCOMPARE(button->Style(), style);
+        QCOMPARE(button->ColorScheme(), scheme);
+        QCOMPARE(button->ColorButtonUp(), up);
+        QCOMPARE(button->Picture().size(), picture);
+        QCOMPARE(button->Font().family(), QStringLiteral("Tahoma"));
+        // Their windows are not part of the program yet: a click opens nothing, says nothing.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(m_fx->modalWindows.isEmpty());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void classPicturesCarried() {
+        Frmlogo menu;
+        for (ClassPicture *picture : menu.Image1)
+            QVERIFY2(!picture->pixmap().isNull(), qPrintable(picture->objectName()));
     }
 
     void settingsRowIntoSharedState() {
