@@ -209,6 +209,10 @@ void Frmlogo::CreateControls() {
 }
 
 GlossButton *Frmlogo::CreateButton(QWidget *parent, const QString &name, const ButtonLook &look) {
+    // The look goes in through the setters for now. The button's stored-property bag and
+    // the frame's are two classes of one name, so one program cannot use both; once they
+    // are told apart, ReadProperties with these values (font, picture, alignment 0, style,
+    // unchecked, the four colours, border 0, no hand, scheme) also starts hover tracking.
     auto *button = new GlossButton(parent);
     button->setObjectName(name);
     placeTwips(button, look.left, look.top, look.width, look.height);
