@@ -209,25 +209,27 @@ void Frmlogo::CreateControls() {
 }
 
 GlossButton *Frmlogo::CreateButton(QWidget *parent, const QString &name, const ButtonLook &look) {
-    // The look goes in through the setters for now. The button's stored-property bag and
-    // the frame's are two classes of one name, so one program cannot use both; once they
-    // are told apart, ReadProperties with these values (font, picture, alignment 0, style,
-    // unchecked, the four colours, border 0, no hand, scheme) also starts hover tracking.
+    // The values the window stores for each button: a stored scheme stays a number beside
+    // the stored colours, and reading them starts the button's hover tracking.
     auto *button = new GlossButton(parent);
     button->setObjectName(name);
     placeTwips(button, look.left, look.top, look.width, look.height);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(9);
-    button->SetFont(tahoma);
-    button->SetStyle(look.style);
-    button->SetColorButtonUp(look.up);
-    button->SetColorButtonHover(look.hover);
-    button->SetColorButtonDown(look.down);
-    button->SetColorBright(look.bright);
-    // Last, so the number stays: a scheme applies the very colours stored above.
-    button->SetColorScheme(look.scheme);
+    PropertyBag bag{{QStringLiteral("Font"), tahoma},
+                    {QStringLiteral("PictureAlignment"), 0},
+                    {QStringLiteral("Style"), look.style},
+                    {QStringLiteral("Checked"), false},
+                    {QStringLiteral("ColorButtonHover"), qlonglong(look.hover)},
+                    {QStringLiteral("ColorButtonUp"), qlonglong(look.up)},
+                    {QStringLiteral("ColorButtonDown"), qlonglong(look.down)},
+                    {QStringLiteral("BorderBrightness"), 0},
+                    {QStringLiteral("ColorBright"), qlonglong(look.bright)},
+                    {QStringLiteral("DisplayHand"), false},
+                    {QStringLiteral("ColorScheme"), look.scheme}};
     if (!look.picture.isEmpty())
-        button->SetPicture(ProgramPicture(look.picture).toImage());
+        bag.WriteProperty(QStringLiteral("Picture"), ProgramPicture(look.picture).toImage());
+    button->ReadProperties(bag);
     return button;
 }
 

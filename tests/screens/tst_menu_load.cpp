@@ -89,6 +89,7 @@ private slots:
         QCOMPARE(button->ColorButtonUp(), up);
         QCOMPARE(button->Picture().size(), picture);
         QCOMPARE(button->Font().family(), QStringLiteral("Tahoma"));
+        QVERIFY(button->HoverTracking()); // the hover look needs the stored values read
         // Their windows are not part of the program yet: a click opens nothing, says nothing.
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(m_fx->modalWindows.isEmpty());
