@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: MIT
+#include "frmedit.h"
+
+#include "bankcommon.h"
+#include "frmmanager.h"
+#include "questiongrid.h"
+
+#include "controls/base/filedialog.h"
+#include "controls/base/messagebox.h"
+#include "controls/base/modal.h"
+#include "controls/base/pictures.h"
+#include "controls/base/propertybag.h"
+#include "controls/frame/skinform.h"
+#include "controls/frame/usercontrol1.h"
+#include "core/appfolder.h"
+#include "core/datacursor.h"
+#include "core/execsql.h"
+#include "core/sharedstate.h"
+#include "core/xortext.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+using namespace Bank;
+
+namespace {
+const QString SaveErrorTitle = QStringLiteral("Brivon驾校考试系统");
+const QString ProgramTitle = QStringLiteral("Kestaro");
+const QString PictureFilter = QStringLiteral("图片文件（*.bmp,*.jpg） (*.bmp *.jpg)");
+const QString PictureSuffix = QStringLiteral(".jpg");
+
+// Question ids are 16-bit: the paper and the chapter codes depend on it.
+constexpr int MaxQuestionId = 32767;
+
+// The grid columns the editor reads a question from.
+enum GridColumn { ColId = 1, ColNumber = 3, ColType = 4, ColText = 5, ColOptionA = 6, ColAnswer = 10, ColPicture = 11 };
+
+// A picture file name that stays a plain file inside the image folder.
+bool isPlainPictureName(const QString &name)
+{
+    if (QuestionPicturePath(name).isEmpty())
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return true;
+}
+
+QImage readPicture(const QString &path, QString *error)
+{
+    // The content decides the format: a ".jpg" may hold bitmap data.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage picture = reader.read();
+    if (picture.isNull() && error)
+        *error = reader.errorString();
+    return picture;
+}
+} // namespace
+
+QString NextQuestionNumber(const QString &lastNumber)
+{
+    const QStringList parts = lastNumber.split(QLatin1Char('.'));
+    if (lastNumber.isEmpty() || parts.size() < 4)
+        return {};
+    bool ok = false;
+    const qlonglong fourth = parts[3].trimmed().toLongLong(&ok);
+    if (!ok)
+        return {};
+    return parts.mid(0, 3).join(QLatin1Char('.')) + QLatin1Char('.') + QString::number(fourth + 1);
+}
+
+frmedit::frmedit(frmManager *manager) : QWidget(manager, Qt::Window | Qt::FramelessWindowHint), m_manager(manager)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    CreateControls();
+    PrepareEditor();
+}
+
+frmedit::~frmedit() = default;
+
+void frmedit::CreateControls()
+{
+    setObjectName(QStringLiteral("frmedit"));
+    setFont(songTi(9, false));
+    resize(Twips::toPixels(10530, 6540));
+
+    UserControl11 = new UserControl1(this);
+    UserControl11->setObjectName(QStringLiteral("UserControl11"));
+    UserControl11->ReadProperties(PropertyBag{{QStringLiteral("Toptag"), 825},
+                                              {QStringLiteral("Lefttag"), 285},
+                                              {QStringLiteral("righttag"), 300},
+                                              {QStringLiteral("Bottomtag"), 225},
+                                              {QStringLiteral("ScaleWidth"), 10455},
+                                              {QStringLiteral("ScaleHeight"), 6495}});
+    UserControl11->setGeometry(Twips::toPixels(0, 0, 10455, 6495));
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    placeTwips(Picture1, 360, 840, 9735, 5415);
+
+    Text1 = new QPlainTextEdit(Picture1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    placeTwips(Text1, 0, 0, 6855, 2655);
+
+    struct LabelPlace {
+        int index;
+        const char *text;
+        int left, top;
+    };
+    const LabelPlace labels[] = {
+        {0, "题库号：", 7320, 120},  {1, "试题号：", 7320, 600},  {2, "题型：", 7440, 1080},
+        {3, "标准答案：", 7080, 1560}, {4, "选择图片：", 120, 4440}, {6, "答案A：", 120, 2760},
+        {7, "答案B：", 120, 3120},   {8, "答案C：", 120, 3480},   {9, "答案D：", 120, 3840},
+    };
+    for (const LabelPlace &l : labels) {
+        auto *label = new QLabel(QString::fromUtf8(l.text), Picture1);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(l.index));
+        label->move(Twips::toPixelsX(l.left), Twips::toPixelsY(l.top));
+        label->adjustSize();
+        Label1[std::size_t(l.index)] = label;
+    }
+
+    const std::array<std::array<int, 3>, 3> boxes{{{0, 8040, 0}, {1, 8040, 480}, {5, 1080, 4320}}};
+    for (const auto &b : boxes) {
+        auto *box = new QLineEdit(Picture1);
+        box->setObjectName(QStringLiteral("Text2_%1").arg(b[0]));
+        placeTwips(box, b[1], b[2], b[0] == 5 ? 6495 : 1575, 375);
+        Text2[std::size_t(b[0])] = box;
+    }
+    Text2[5]->setEnabled(false);
+
+    Combo1 = new QComboBox(Picture1);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    placeTwips(Combo1, 8040, 960, 1575, 300);
+    Combo2 = new QComboBox(Picture1);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    placeTwips(Combo2, 8040, 1440, 1575, 300);
+
+    Image1 = new QLabel(Picture1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFrameShape(QFrame::Box);
+    Image1->setLineWidth(1);
+    Image1->setScaledContents(true);
+    placeTwips(Image1, 7080, 1920, 2535, 2295);
+
+    for (int i = 0; i < 4; ++i) {
+        auto *box = new QLineEdit(Picture1);
+        box->setObjectName(QStringLiteral("Text4_%1").arg(i));
+        placeTwips(box, 720, 2760 + 360 * i, 6135, 270);
+        Text4[std::size_t(i)] = box;
+    }
+
+    Command1 = new QPushButton(Picture1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setIcon(QIcon(ProgramPicture(QStringLiteral("bank/openpicture.png"))));
+    Command1->setIconSize(QSize(32, 32));
+    placeTwips(Command1, 7680, 4320, 375, 375);
+    connect(Command1, &QPushButton::clicked, this, &frmedit::ChoosePicture);
+
+    Text3 = new QLineEdit(Picture1);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setEnabled(false);
+    placeTwips(Text3, 120, 4800, 1455, 375);
+
+    Command2 = new QPushButton(QStringLiteral("加入题库"), Picture1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    setBackColour(Command2, ButtonFaceColour);
+    placeTwips(Command2, 8160, 4920, 1215, 375);
+    connect(Command2, &QPushButton::clicked, this, &frmedit::SaveQuestion);
+}
+
+void frmedit::PrepareEditor()
+{
+    setWindowIcon(MainMenuIcon());
+    setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                   QStringLiteral("试题编辑"));
+    centreOnScreen(this);
+    SkinForm(this, UserControl11, Picture1);
+    setBackColour(Picture1, PanelColour);
+
+    Combo1->addItems({QStringLiteral("判断题"), QStringLiteral("选择题")});
+    Combo1->setCurrentIndex(0);
+    Combo2->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                      QStringLiteral("对"), QStringLiteral("错")});
+    Combo2->setCurrentIndex(0);
+
+    Text3->clear();
+    for (QLineEdit *box : Text4)
+        box->clear();
+    Text2[0]->setEnabled(false);
+
+    if (EditMode)
+        FillFromGridRow();
+    else
+        ProposeNewQuestion();
+}
+
+void frmedit::FillFromGridRow()
+{
+    const QuestionGrid *grid = m_manager->MS1;
+    const int r = grid->Row();
+    if (grid->TextMatrix(r, ColId).isEmpty())
+        return;
+    Text2[0]->setText(grid->TextMatrix(r, ColId));
+    Text2[1]->setText(grid->TextMatrix(r, ColNumber));
+    Combo1->setCurrentText(grid->TextMatrix(r, ColType));
+    Combo2->setCurrentText(grid->TextMatrix(r, ColAnswer));
+    Text1->setPlainText(grid->TextMatrix(r, ColText));
+    // Column 9 already holds option D in plain text.
+    for (int i = 0; i < 4; ++i)
+        Text4[std::size_t(i)]->setText(grid->TextMatrix(r, ColOptionA + i));
+    const QString picture = grid->TextMatrix(r, ColPicture);
+    if (!picture.isEmpty()) {
+        Text3->setText(picture);
+        setPreview(QuestionPicture(picture).toImage());
+    } else {
+        setPreview({});
+    }
+}
+
+void frmedit::ProposeNewQuestion()
+{
+    // A new question takes the next id after the largest of the whole table: ids are the
+    // key of the paper and of updates and deletions, so one chapter's count must not be
+    // reused when other chapters hold the same numbers.
+    Text2[0]->clear();
+    const auto largest = ExecSQL(QStringLiteral("select max(id) from test"));
+    if (largest && largest->onRow()) {
+        const int next = largest->value(0).toInt() + 1;
+        if (next <= MaxQuestionId)
+            Text2[0]->setText(QString::number(next));
+    }
+
+    DataCursor *questions = m_manager->Adodc2;
+    const int n = questions->RecordCount();
+    if (n < 1) {
+        Text2[1]->clear();
+    } else {
+        // The chapter's last question by testid; its number continues.
+        questions->MoveLast();
+        Text2[1]->setText(NextQuestionNumber(questions->value(QStringLiteral("testname")).toString()));
+    }
+    Text2[5]->clear();
+    Text3->clear();
+    Text1->clear();
+    setPreview({});
+}
+
+void frmedit::setPreview(const QImage &picture)
+{
+    m_picture = picture;
+    if (picture.isNull())
+        Image1->clear();
+    else
+        Image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+void frmedit::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Text1->setFocus();
+}
+
+void frmedit::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Text1->setFocus();
+}
+
+void frmedit::ChoosePicture()
+{
+    const QString path = FileDialog::getOpenFileName(
+        this, QStringLiteral("打开图片文件"), QDir::toNativeSeparators(GetAppFolder() + QStringLiteral("image")),
+        PictureFilter);
+    Text2[5]->setText(path);
+    if (path.isEmpty())
+        return;
+    Text3->setText(trimBlanks(Text2[1]->text()) + PictureSuffix);
+    QString why;
+    const QImage picture = readPicture(path, &why);
+    if (picture.isNull()) {
+        MessageBox::show(this, QStringLiteral("无法载入图片“%1”：%2").arg(QDir::toNativeSeparators(path), why),
+                         ProgramTitle, QMessageBox::NoIcon);
+        return;
+    }
+    setPreview(picture);
+}
+
+bool frmedit::WritePicture(const QString &fileName)
+{
+    const QString path = QuestionPicturePath(fileName);
+    QSaveFile file(path);
+    QString why;
+    if (!file.open(QIODevice::WriteOnly))
+        why = file.errorString();
+    else if (!m_picture.save(&file, "BMP"))
+        why = QStringLiteral("图片数据无法写出");
+    else if (!file.commit())
+        why = file.errorString();
+    if (why.isEmpty())
+        return true;
+    MessageBox::show(this, QStringLiteral("图片文件“%1”无法写入：%2").arg(QDir::toNativeSeparators(path), why),
+                     SaveErrorTitle, QMessageBox::Critical);
+    return false;
+}
+
+void frmedit::SaveQuestion()
+{
+    if (Text1->toPlainText().isEmpty() || Text2[1]->text().isEmpty())
+        return;
+    const bool modify = EditMode;
+
+    bool idOk = false;
+    const int id = trimBlanks(Text2[0]->text()).toInt(&idOk);
+    if (!idOk || id < 1 || id > MaxQuestionId) {
+        MessageBox::show(this,
+                         QStringLiteral("无法为试题分配题库号：题库号只能是1到%1之间的整数，题库中已没有可用的题库号。")
+                             .arg(MaxQuestionId),
+                         SaveErrorTitle, QMessageBox::Critical);
+        return;
+    }
+    const QString testid = m_manager->DataCombo1->BoundText() + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'));
+
+    // The picture is written first, so a picture that cannot be written leaves the database
+    // as it was. It goes under the question number, and the row names exactly that file.
+    QString picture = Text3->text();
+    if (!picture.isEmpty() && !m_picture.isNull()) {
+        const QString fileName = trimBlanks(Text2[1]->text()) + PictureSuffix;
+        if (!isPlainPictureName(fileName)) {
+            MessageBox::show(this,
+                             QStringLiteral("试题号“%1”不能用作图片文件名：图片只能保存在图片文件夹中，"
+                                            "试题号中不能含有“/”“\\”或控制字符。")
+                                 .arg(Text2[1]->text()),
+                             SaveErrorTitle, QMessageBox::Critical);
+            return;
+        }
+        if (!WritePicture(fileName))
+            return;
+        picture = fileName;
+    }
+
+    const QString number = Text2[1]->text();
+    const QString content = trimBlanks(Text1->toPlainText());
+    const QString optionD = XorText(ScrambleKey, Text4[3]->text());
+    if (modify) {
+        ExecSQL(QStringLiteral("update test set testid = ?, testname = ?, testtype = ?, testcontent = ?, "
+                               "selecta = ?, selectb = ?, selectc = ?, selectd = ?, sdtjdg = ?, picture = ? "
+                               "where id = ?"),
+                {testid, number, Combo1->currentText(), content, Text4[0]->text(), Text4[1]->text(),
+                 Text4[2]->text(), optionD, Combo2->currentText(), picture, id});
+    } else {
+        ExecSQL(QStringLiteral("insert into test values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id, testid, number, Combo1->currentText(), content, Text4[0]->text(), Text4[1]->text(),
+                 Text4[2]->text(), optionD, Combo2->currentText(), picture});
+    }
+    if (LastExecSQLFailed()) {
+        MessageBox::show(this, QStringLiteral("记录未能保存：%1").arg(LastExecSQLError()), SaveErrorTitle,
+                         QMessageBox::Critical);
+        return;
+    }
+
+    MessageBox::show(this, QStringLiteral("记录保存成功！"), QStringLiteral("提示"), QMessageBox::NoIcon);
+    m_manager->RefreshQuestionCursor();
+    m_manager->ms1REfresh();
+    close();
+}
