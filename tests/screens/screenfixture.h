@@ -14,6 +14,7 @@
 #include "core/xortext.h"
 #include "screens/workarea.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -140,6 +141,16 @@ public:
         for (const QVariant &v : column(QStringLiteral("select select_key from testciles order by id")))
             out << v.toString();
         return out;
+    }
+
+    // A digest of the database file's bytes: equal digests before and after a window's work
+    // show that it wrote nothing.
+    QByteArray databaseDigest() const
+    {
+        QFile f(databasePath());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
     // One chapter of `count` questions, ids 1..count. Odd ids are multiple choice with the
