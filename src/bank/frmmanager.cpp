@@ -58,8 +58,16 @@ QString ChapterList::BoundText() const
 
 void ChapterList::setBoundText(const QString &code)
 {
-    // The codes are text; "01" is not "1".
-    setCurrentIndex(findData(code, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    int index = findData(code, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // Chapter codes are two digits: "01" reads as chapter 1.
+    bool isNumber = false;
+    const int number = code.toInt(&isNumber);
+    for (int i = 0; index < 0 && isNumber && i < count(); ++i) {
+        bool ok = false;
+        if (itemData(i).toString().toInt(&ok) == number && ok)
+            index = i;
+    }
+    setCurrentIndex(index);
 }
 
 // ---- frmManager ---------------------------------------------------------------------------

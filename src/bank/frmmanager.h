@@ -22,7 +22,8 @@ public:
     void setRowSource(DataCursor &rows, const QString &listField, const QString &boundColumn);
     // The chosen chapter's code, or the empty text while none is chosen.
     QString BoundText() const;
-    // Chooses the chapter with this code; a code that matches none leaves no chapter chosen.
+    // Chooses the chapter with this code, or else the first whose code reads as the same
+    // number; a code that matches none leaves no chapter chosen.
     void setBoundText(const QString &code);
 };
 
