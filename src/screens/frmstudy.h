@@ -77,8 +77,10 @@ private:
     QString m_questionText;
 };
 
-// The chapter list, and a chapter's questions by the chapter's code (a bound parameter).
-inline const QString ChapterListQuery = QStringLiteral("select testname from testsetup");
+// The chapter list in the table's own order, the order in which the exam paper takes the
+// chapters (a bare selection of the name column would come back in the order of the names'
+// unique index); and a chapter's questions by the chapter's code (a bound parameter).
+inline const QString ChapterListQuery = QStringLiteral("select testname from testsetup order by rowid");
 inline const QString ChapterCodeQuery = QStringLiteral("select numberid from testsetup where testname=?");
 inline const QString ChapterQuestionsQuery =
     QStringLiteral("select * from test where substr(testid,1,2)=? order by testid");
