@@ -1,0 +1,497 @@
+// SPDX-License-Identifier: MIT
+// The question editor: what it proposes for a new question, what it reads back for a
+// modified one, the rows it writes (all eleven columns in table order, option D scrambled,
+// the text trimmed, quotes and line breaks as typed), picture import into the image folder,
+// the saves it refuses or reports as failed, and the exam drawing on the changed bank.
+#include "bankfixture.h"
+
+#include "bank/frmedit.h"
+#include "bank/frmmanager.h"
+#include "bank/questiongrid.h"
+#include "core/papergen.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+const QString Saved = QStringLiteral("记录保存成功！");
+const QString SaveErrorTitle = QStringLiteral("Brivon驾校考试系统");
+
+QByteArray formatOf(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.format();
+}
+} // namespace
+
+class TestBankEditor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<BankFixture> m_fx;
+    QPointer<frmManager> m_manager;
+
+    // The manager on the chapter of the given list index, and the editor over it for adding
+    // or for modifying the given grid row.
+    frmedit *openEditor(bool modify, int chapter = 0, int row = 1)
+    {
+        m_manager = new frmManager;
+        m_manager->DataCombo1->setCurrentIndex(chapter);
+        m_manager->MS1->setRow(row);
+        EditMode = modify;
+        auto *editor = new frmedit(m_manager);
+        editor->show();
+        return editor;
+    }
+
+    void fill(frmedit *e, const QString &number, const QString &text, const QStringList &options,
+              const QString &type = QStringLiteral("选择题"), const QString &answer = QStringLiteral("C"))
+    {
+        e->Text2[1]->setText(number);
+        e->Text1->setPlainText(text);
+        for (int i = 0; i < 4; ++i)
+            e->Text4[std::size_t(i)]->setText(options.value(i));
+        e->Combo1->setCurrentText(type);
+        e->Combo2->setCurrentText(answer);
+    }
+
+    // Chooses a picture through the scripted file dialog.
+    void choose(frmedit *e, const QString &path)
+    {
+        FileDialog::setNextFileName(path);
+        QTest::mouseClick(e->Command1, Qt::LeftButton);
+    }
+
+    QList<QStringList> allRows()
+    {
+        QList<QStringList> rows;
+        for (const QVariant &id : m_fx->column(QStringLiteral("select id from test order by id")))
+            rows << m_fx->questionRow(id.toInt());
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        m_fx = std::make_unique<BankFixture>();
+        QVERIFY(m_fx->setUp());
+    }
+    void cleanup()
+    {
+        delete m_manager.data(); // and the editor with it
+        m_fx.reset();
+    }
+
+    void layout()
+    {
+        frmedit *e = openEditor(false);
+        QCOMPARE(e->windowTitle(),
+                 QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral("试题编辑"));
+        QCOMPARE(e->size(), QSize(702, 436));
+        QCOMPARE(e->Picture1->geometry(), QRect(19, 55, 663, 366));
+        QCOMPARE(e->Text1->geometry(), QRect(0, 0, 457, 177));
+        QCOMPARE(e->Text2[0]->geometry(), QRect(536, 0, 105, 25));
+        QCOMPARE(e->Combo2->geometry(), QRect(536, 96, 105, 20));
+        QCOMPARE(e->Image1->geometry(), QRect(472, 128, 169, 153));
+        QCOMPARE(e->Text4[3]->geometry(), QRect(48, 256, 409, 18));
+        QCOMPARE(e->Text2[5]->geometry(), QRect(72, 288, 433, 25));
+        QCOMPARE(e->Command1->geometry(), QRect(512, 288, 25, 25));
+        QCOMPARE(e->Text3->geometry(), QRect(8, 320, 97, 25));
+        QCOMPARE(e->Command2->geometry(), QRect(544, 328, 81, 25));
+        QCOMPARE(e->Command2->text(), QStringLiteral("加入题库"));
+        QCOMPARE(e->Label1[3]->text(), QStringLiteral("标准答案："));
+        QCOMPARE(e->Label1[9]->text(), QStringLiteral("答案D："));
+        QCOMPARE(e->Label1[9]->pos(), QPoint(8, 256));
+        QVERIFY(!e->Label1[5]);
+        QVERIFY(!e->Command1->icon().isNull());
+        QCOMPARE(e->focusWidget(), e->Text1);
+    }
+
+    void newQuestionProposal_data()
+    {
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("after 1.1.1.9") << 0 << QStringLiteral("1.1.1.10");
+        QTest::newRow("after 2.1.1.3") << 1 << QStringLiteral("2.1.1.4");
+        QTest::newRow("empty chapter") << 2 << QString();
+    }
+    void newQuestionProposal()
+    {
+        QFETCH(int, chapter);
+        QFETCH(QString, number);
+        frmedit *e = openEditor(false, chapter);
+        // Ids run across the whole table: the next after the largest, not the chapter's
+        // count plus one.
+        QCOMPARE(e->Text2[0]->text(), QStringLiteral("7"));
+        QVERIFY(!e->Text2[0]->isEnabled());
+        QCOMPARE(e->Text2[1]->text(), number);
+        QCOMPARE(e->Combo1->currentText(), QStringLiteral("判断题"));
+        QCOMPARE(e->Combo1->count(), 2);
+        QCOMPARE(e->Combo1->itemText(1), QStringLiteral("选择题"));
+        QCOMPARE(e->Combo2->currentText(), QStringLiteral("A"));
+        QCOMPARE(e->Combo2->count(), 6);
+        QCOMPARE(e->Combo2->itemText(5), QStringLiteral("错"));
+        QVERIFY(e->Text1->toPlainText().isEmpty());
+        for (QLineEdit *box : e->Text4)
+            QVERIFY(box->text().isEmpty());
+        QVERIFY(e->Text2[5]->text().isEmpty() && !e->Text2[5]->isEnabled());
+        QVERIFY(e->Text3->text().isEmpty() && !e->Text3->isEnabled());
+        QVERIFY(e->previewPicture().isNull());
+    }
+
+    void nextQuestionNumber_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("9 to 10") << "1.2.3.9" << "1.2.3.10";
+        QTest::newRow("leading zero dropped") << "1.2.3.05" << "1.2.3.6";
+        QTest::newRow("parts after the fourth dropped") << "1.2.3.4.7" << "1.2.3.5";
+        QTest::newRow("three parts") << "1.2.3" << "";
+        QTest::newRow("fourth no number") << "1.2.3.x" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void nextQuestionNumber()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, next);
+        QCOMPARE(NextQuestionNumber(last), next);
+    }
+
+    void addingStoresAllColumnsInTableOrder()
+    {
+        QCOMPARE(m_fx->columnNames(), (QStringList{"id", "testid", "testname", "testtype", "testcontent", "selecta",
+                                                   "selectb", "selectc", "selectd", "sdtjdg", "picture"}));
+        frmedit *e = openEditor(false, 1);
+        QPointer<frmedit> editor(e);
+        const QString text = QStringLiteral("  他说\"停车\"，'立即'停下；\n第二行 -- ; drop table test  ");
+        const QStringList options{QStringLiteral("a'b"), QStringLiteral("x\"y"), QStringLiteral("丙; --"),
+                                  QStringLiteral("丁 'D' \"选项\"")};
+        fill(e, QStringLiteral("2.1.1.4"), text, options);
+        QTest::mouseClick(e->Command2, Qt::LeftButton);
+
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].text, Saved);
+        QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("提示"));
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::NoIcon);
+        const QStringList row = m_fx->questionRow(7);
+        QCOMPARE(row.size(), 11);
+        QCOMPARE(row.mid(0, 8), (QStringList{"7", "0200007", "2.1.1.4", "选择题",
+                                            QStringLiteral("他说\"停车\"，'立即'停下；\n第二行 -- ; drop table test"),
+                                            options[0], options[1], options[2]}));
+        QVERIFY(row[8] != options[3]); // stored scrambled
+        QCOMPARE(XorText(ScrambleKey, row[8]), options[3]);
+        QCOMPARE(row.mid(9), (QStringList{"C", ""}));
+        QCOMPARE(m_fx->questionCount(), 7);
+
+        // The manager lists the chapter again, the new question last, option D in plain text.
+        const QuestionGrid *g = m_manager->MS1;
+        QCOMPARE(g->Rows(), 5);
+        QCOMPARE(g->TextMatrix(4, 1), QStringLiteral("7"));
+        QCOMPARE(g->TextMatrix(4, 0), QStringLiteral("4"));
+        QCOMPARE(g->TextMatrix(4, 9), options[3]);
+        QCOMPARE(g->TextMatrix(1, 9), QStringLiteral("选项D4"));
+        QVERIFY(!editor || !editor->isVisible());
+    }
+
+    void addedQuestionReachesTheExam()
+    {
+        frmedit *e = openEditor(false, 0);
+        fill(e, e->Text2[1]->text(), QStringLiteral("新加的题"), {QStringLiteral("甲"), QStringLiteral("乙"),
+                                                                  QStringLiteral("丙"), QStringLiteral("丁")});
+        e->SaveQuestion();
+        QCOMPARE(m_fx->messages(), QStringList{Saved});
+        // Every class draws every question of chapter 01.
+        QString why;
+        QVERIFY2(GenerateExamPaper(0, &why), qPrintable(why));
+        const QVariantList drawn = m_fx->column(QStringLiteral("select testid from testciles"));
+        QCOMPARE(drawn.size(), 7);
+        QVERIFY(drawn.contains(QVariant(QStringLiteral("7"))));
+        auto paper = ExecSQL(QStringLiteral("select testcontent, selectd, testname from 查询1 where select_key = '' "
+                                            "and testcontent = ?"),
+                             {QStringLiteral("新加的题")});
+        QVERIFY(paper && paper->onRow());
+        QCOMPARE(XorText(ScrambleKey, paper->value(1).toString()), QStringLiteral("丁"));
+        QCOMPARE(paper->value(2).toString(), QStringLiteral("1.1.1.10"));
+    }
+
+    void incompleteSaveDoesNothing_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no text") << QStringLiteral("1.1.1.10") << QString();
+        QTest::newRow("no number") << QString() << QStringLiteral("题干");
+        QTest::newRow("neither") << QString() << QString();
+    }
+    void incompleteSaveDoesNothing()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, text);
+        frmedit *e = openEditor(false);
+        fill(e, number, text, {});
+        e->SaveQuestion();
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(m_fx->questionCount(), 6);
+        QVERIFY(e->isVisible());
+    }
+
+    void blanksOnlyTextIsStoredEmpty()
+    {
+        frmedit *e = openEditor(false);
+        fill(e, QStringLiteral("1.1.1.10"), QStringLiteral("    "), {}, QStringLiteral("判断题"), QStringLiteral("对"));
+        e->SaveQuestion();
+        QCOMPARE(m_fx->messages(), QStringList{Saved});
+        QCOMPARE(m_fx->questionRow(7).value(4), QString());
+        QCOMPARE(m_fx->questionRow(7).value(9), QStringLiteral("对"));
+    }
+
+    void modifyShowsTheGridRow()
+    {
+        frmedit *e = openEditor(true, 0, 1);
+        QCOMPARE(e->Text2[0]->text(), QStringLiteral("1"));
+        QCOMPARE(e->Text2[1]->text(), QStringLiteral("1.1.1.1"));
+        QCOMPARE(e->Combo1->currentText(), QStringLiteral("选择题"));
+        QCOMPARE(e->Combo2->currentText(), QStringLiteral("B"));
+        QCOMPARE(e->Text1->toPlainText(), QStringLiteral("第1道题的题干"));
+        QCOMPARE(e->Text4[0]->text(), QStringLiteral("选项A1"));
+        QCOMPARE(e->Text4[3]->text(), QStringLiteral("选项D1")); // plain
+        QCOMPARE(e->Text3->text(), QString::fromLatin1(BankFixture::Picture));
+        QCOMPARE(e->previewPicture().size(), QSize(40, 30));
+        QVERIFY(e->Text2[5]->text().isEmpty());
+    }
+
+    void unchangedModifyKeepsTheRowAndTrimsTheText()
+    {
+        QVERIFY(m_fx->exec({QStringLiteral("update test set testcontent = '  前后有空格  ', testid = '0100001' "
+                                           "where id = 1")}));
+        // The question's picture file holds PNG data until the save writes it again.
+        const QString picture = m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
+        QVERIFY(BankFixture::samplePicture(Qt::blue).save(picture, "PNG"));
+        const QList<QStringList> before = allRows();
+        frmedit *e = openEditor(true, 0, 1);
+        e->SaveQuestion();
+        QCOMPARE(m_fx->messages(), QStringList{Saved});
+        const QList<QStringList> after = allRows();
+        QCOMPARE(after.size(), before.size());
+        QStringList expected = before[0];
+        expected[4] = QStringLiteral("前后有空格");
+        QCOMPARE(after[0], expected); // option D stored exactly as it was
+        QCOMPARE(after.mid(1), before.mid(1));
+        // The picture file is written again, as a bitmap.
+        QCOMPARE(formatOf(picture), QByteArray("bmp"));
+        QCOMPARE(QImage(picture).pixelColor(5, 5), QColor(Qt::blue));
+    }
+
+    void modifyUpdatesThatQuestionOnly()
+    {
+        const QList<QStringList> before = allRows();
+        frmedit *e = openEditor(true, 1, 2); // question 5
+        fill(e, QStringLiteral("2.1.1.8"), QStringLiteral("改过的\n题干"), {QString(), QString(), QString(), QStringLiteral("'")},
+             QStringLiteral("判断题"), QStringLiteral("错"));
+        e->SaveQuestion();
+        QCOMPARE(m_fx->messages(), QStringList{Saved});
+        const QList<QStringList> after = allRows();
+        QCOMPARE(after.size(), 6);
+        for (int i = 0; i < 6; ++i)
+            if (i != 4)
+                QCOMPARE(after[i], before[i]);
+        QCOMPARE(after[4].mid(0, 5), (QStringList{"5", "0200005", "2.1.1.8", "判断题", QStringLiteral("改过的\n题干")}));
+        QCOMPARE(XorText(ScrambleKey, after[4][8]), QStringLiteral("'"));
+        QCOMPARE(after[4][9], QStringLiteral("错"));
+        QCOMPARE(m_manager->MS1->TextMatrix(2, 3), QStringLiteral("2.1.1.8"));
+    }
+
+    void choosingAPicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("bitmap") << QStringLiteral("sign.bmp") << QByteArray("BMP");
+        QTest::newRow("PNG under a .jpg name") << QStringLiteral("sign.jpg") << QByteArray("PNG");
+        QTest::newRow("JPEG") << QStringLiteral("photo.jpg") << QByteArray("JPEG");
+        QTest::newRow("bitmap under a .jpg name") << QStringLiteral("light.jpg") << QByteArray("BMP");
+    }
+    void choosingAPicture()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, format);
+        const QString path = m_fx->outsidePath(file);
+        QVERIFY(BankFixture::samplePicture(QColor(200, 40, 40), 64, 48).save(path, format.constData()));
+        frmedit *e = openEditor(false, 1);
+        fill(e, QStringLiteral(" 2.1.1.4 "), QStringLiteral("看图判断"), {}, QStringLiteral("判断题"), QStringLiteral("对"));
+        choose(e, path);
+        QCOMPARE(FileDialog::shown().size(), 1);
+        QCOMPARE(FileDialog::shown()[0].caption, QStringLiteral("打开图片文件"));
+        QCOMPARE(FileDialog::shown()[0].folder, QDir::toNativeSeparators(m_fx->folder() + QStringLiteral("/image")));
+        QCOMPARE(FileDialog::shown()[0].filter, QStringLiteral("图片文件（*.bmp,*.jpg） (*.bmp *.jpg)"));
+        QCOMPARE(e->Text2[5]->text(), path);
+        QCOMPARE(e->Text3->text(), QStringLiteral("2.1.1.4.jpg")); // the number trimmed
+        QCOMPARE(e->previewPicture().size(), QSize(64, 48));
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        e->SaveQuestion();
+        QCOMPARE(m_fx->messages(), QStringList{Saved});
+        const QString written = m_fx->imagePath(QStringLiteral("2.1.1.4.jpg"));
+        QCOMPARE(formatOf(written), QByteArray("bmp"));
+        QCOMPARE(QImage(written).size(), QSize(64, 48));
+        QCOMPARE(m_fx->questionRow(7).value(10), QStringLiteral("2.1.1.4.jpg"));
+        QCOMPARE(QuestionPicture(QStringLiteral("2.1.1.4.jpg")).size(), QSize(64, 48));
+    }
+
+    void pictureFollowsTheNumberAtSaving()
+    {
+        // The row names the file just written, also when the number changed after choosing.
+        const QString path = m_fx->outsidePath(QStringLiteral("sign.bmp"));
+        QVERIFY(BankFixture::samplePicture(Qt::green).save(path, "BMP"));
+        frmedit *e = openEditor(false, 1);
+        fill(e, QStringLiteral("2.1.1.4"), QStringLiteral("题干"), {});
+        choose(e, path);
+        e->Text2[1]->setText(QStringLiteral("2.1.1.5"));
+        e->SaveQuestion();
+        QCOMPARE(m_fx->questionRow(7).value(10), QStringLiteral("2.1.1.5.jpg"));
+        QVERIFY(QFile::exists(m_fx->imagePath(QStringLiteral("2.1.1.5.jpg"))));
+    }
+
+    void cancellingTheDialogKeepsThePicture()
+    {
+        frmedit *e = openEditor(true, 0, 1);
+        choose(e, QString());
+        QVERIFY(e->Text2[5]->text().isEmpty());
+        QCOMPARE(e->Text3->text(), QString::fromLatin1(BankFixture::Picture));
+        QCOMPARE(e->previewPicture().size(), QSize(40, 30));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void unreadablePictureIsTold()
+    {
+        const QString path = m_fx->outsidePath(QStringLiteral("notes.jpg"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("no picture here") > 0);
+        f.close();
+        frmedit *e = openEditor(true, 0, 1);
+        e->Text2[1]->clear();
+        choose(e, path);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Kestaro"));
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::NoIcon);
+        QVERIFY(MessageBox::shown()[0].text.contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(e->Text3->text(), QStringLiteral(".jpg")); // set before the load failed
+        QCOMPARE(e->previewPicture().size(), QSize(40, 30)); // what it showed before
+    }
+
+    void numbersThatWouldLeaveTheImageFolderAreRefused_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("parent folder") << QStringLiteral("../1.1.1.10");
+        QTest::newRow("sub folder") << QStringLiteral("a/1.1.1.10");
+        QTest::newRow("backslash") << QStringLiteral("..\\1.1.1.10");
+        QTest::newRow("control character") << QStringLiteral("1.1.1\t.10");
+    }
+    void numbersThatWouldLeaveTheImageFolderAreRefused()
+    {
+        QFETCH(QString, number);
+        const QString path = m_fx->outsidePath(QStringLiteral("sign.bmp"));
+        QVERIFY(BankFixture::samplePicture(Qt::green).save(path, "BMP"));
+        const QStringList before = QDir(m_fx->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList imagesBefore = QDir(m_fx->folder() + QStringLiteral("/image")).entryList(QDir::Files);
+        frmedit *e = openEditor(false);
+        fill(e, number, QStringLiteral("题干"), {});
+        choose(e, path);
+        e->SaveQuestion();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].title, SaveErrorTitle);
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+        QVERIFY(MessageBox::shown()[0].text.contains(number));
+        QCOMPARE(m_fx->questionCount(), 6);
+        QCOMPARE(QDir(m_fx->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QCOMPARE(QDir(m_fx->folder() + QStringLiteral("/image")).entryList(QDir::Files), imagesBefore);
+        QVERIFY(e->isVisible());
+    }
+
+    void failedSaveIsReported_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("insert refused") << false
+                                        << QStringLiteral("create trigger keep before insert on test "
+                                                          "begin select raise(abort, 'bank is read only'); end");
+        QTest::newRow("update refused") << true
+                                        << QStringLiteral("create trigger keep before update on test "
+                                                          "begin select raise(abort, 'bank is read only'); end");
+    }
+    void failedSaveIsReported()
+    {
+        QFETCH(bool, modify);
+        QFETCH(QString, trigger);
+        QVERIFY(m_fx->exec({trigger}));
+        const QList<QStringList> before = allRows();
+        frmedit *e = openEditor(modify, 1, 1);
+        fill(e, QStringLiteral("2.1.1.9"), QStringLiteral("题干"), {});
+        e->SaveQuestion();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].title, SaveErrorTitle);
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+        QVERIFY(MessageBox::shown()[0].text.contains(QStringLiteral("bank is read only")));
+        QCOMPARE(allRows(), before);
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->Text2[1]->text(), QStringLiteral("2.1.1.9")); // the input stays
+    }
+
+    void unwritablePictureLeavesTheDatabaseAlone()
+    {
+        const QString path = m_fx->outsidePath(QStringLiteral("sign.bmp"));
+        QVERIFY(BankFixture::samplePicture(Qt::green).save(path, "BMP"));
+        frmedit *e = openEditor(false, 1);
+        fill(e, QStringLiteral("2.1.1.4"), QStringLiteral("题干"), {});
+        choose(e, path);
+        // The image folder is gone and a file stands in its place.
+        QVERIFY(QDir(m_fx->folder() + QStringLiteral("/image")).removeRecursively());
+        QFile blocker(m_fx->folder() + QStringLiteral("/image"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        e->SaveQuestion();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].title, SaveErrorTitle);
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+        QCOMPARE(m_fx->questionCount(), 6);
+        QVERIFY(e->isVisible());
+    }
+
+    void noIdBeyond32767()
+    {
+        QVERIFY(m_fx->exec({QStringLiteral("insert into test values (32767, '0332767', '3.1.1.1', '判断题', "
+                                           "'最后一题', '', '', '', '', '对', '')")}));
+        frmedit *e = openEditor(false, 1);
+        QVERIFY(e->Text2[0]->text().isEmpty());
+        fill(e, QStringLiteral("2.1.1.4"), QStringLiteral("题干"), {});
+        e->SaveQuestion();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+        QVERIFY(MessageBox::shown()[0].text.contains(QStringLiteral("32767")));
+        QCOMPARE(m_fx->questionCount(), 7);
+    }
+
+    void openedByTheManagerAndSaved()
+    {
+        // The whole road through the manager's button and the modal editor.
+        m_manager = new frmManager;
+        m_manager->DataCombo1->setCurrentIndex(1);
+        m_fx->onModal = [&](QWidget *w) {
+            auto *e = qobject_cast<frmedit *>(w);
+            QVERIFY(e);
+            fill(e, e->Text2[1]->text(), QStringLiteral("经由管理窗口"), {});
+            QTest::mouseClick(e->Command2, Qt::LeftButton);
+        };
+        m_manager->AddQuestion();
+        QCOMPARE(m_fx->modalWindows, QStringList{QStringLiteral("frmedit")});
+        QCOMPARE(m_fx->questionRow(7).value(2), QStringLiteral("2.1.1.4"));
+        QCOMPARE(m_manager->MS1->TextMatrix(4, 5), QStringLiteral("经由管理窗口"));
+    }
+};
+
+QTEST_MAIN(TestBankEditor)
+#include "tst_bank_editor.moc"
