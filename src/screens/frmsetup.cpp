@@ -318,6 +318,9 @@ void Frmsetup::SaveSettings()
 
 bool Frmsetup::eventFilter(QObject *watched, QEvent *event)
 {
+    // A disabled box takes no keys.
+    if (auto *box = qobject_cast<QWidget *>(watched); box && !box->isEnabled())
+        return QWidget::eventFilter(watched, event);
     if (watched == Text2 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
