@@ -5,14 +5,15 @@
 #include "assetregistry.h"
 
 namespace {
-QImage drawRegistered(const QString &name)
-{
+QImage drawRegistered(const QString &name) {
     for (const AssetEntry &a : registeredAssets())
         if (a.name == name)
             return a.draw();
     return {};
 }
 
-AssetRegistrar rightIcon{"study/right.png", AssetDest::Resource, [] { return drawRegistered("exam/pass.png"); }};
-AssetRegistrar wrongIcon{"study/wrong.png", AssetDest::Resource, [] { return drawRegistered("exam/fail.png"); }};
+AssetRegistrar rightIcon{"study/right.png", AssetDest::Resource,
+                         [] { return drawRegistered("exam/pass.png"); }};
+AssetRegistrar wrongIcon{"study/wrong.png", AssetDest::Resource,
+                         [] { return drawRegistered("exam/fail.png"); }};
 } // namespace

@@ -32,43 +32,37 @@ const QString ReviewTitle = QStringLiteral("错题回顾");
 constexpr int WindowWidth = 9555;
 constexpr int WindowHeight = 6480;
 
-QFont songTi(double points, bool bold)
-{
+QFont songTi(double points, bool bold) {
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
 }
 
-void setTextColour(QWidget *w, const QColor &colour)
-{
+void setTextColour(QWidget *w, const QColor &colour) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, colour);
     w->setPalette(pal);
 }
 
-void setBackColour(QWidget *w, const QColor &colour)
-{
+void setBackColour(QWidget *w, const QColor &colour) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, colour);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
+void place(QWidget *w, int left, int top, int width, int height) {
     w->setGeometry(Twips::toPixels(left, top, width, height));
 }
 
 // An auto-size label: its top-left corner stays, its size follows its text.
-void placeAuto(QLabel *label, int left, int top)
-{
+void placeAuto(QLabel *label, int left, int top) {
     label->move(Twips::toPixelsX(left), Twips::toPixelsY(top));
     label->adjustSize();
 }
 
-QPushButton *faceButton(const QString &caption, QWidget *parent)
-{
+QPushButton *faceButton(const QString &caption, QWidget *parent) {
     auto *b = new QPushButton(caption, parent);
     QPalette pal = b->palette();
     pal.setColor(QPalette::Button, ButtonFaceColour);
@@ -77,8 +71,7 @@ QPushButton *faceButton(const QString &caption, QWidget *parent)
 }
 } // namespace
 
-frm_wrong::frm_wrong(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-{
+frm_wrong::frm_wrong(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
     CreateControls();
@@ -90,8 +83,7 @@ frm_wrong::frm_wrong(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Framele
 
 frm_wrong::~frm_wrong() = default;
 
-void frm_wrong::CreateControls()
-{
+void frm_wrong::CreateControls() {
     setObjectName(QStringLiteral("frm_wrong"));
     setFont(songTi(9, false));
     resize(Twips::toPixels(WindowWidth, WindowHeight));
@@ -133,9 +125,15 @@ void frm_wrong::CreateControls()
         bool red;
     };
     static const LabelDesign labels[9] = {
-        {"第一题，共错100道", 240, 360, false}, {"题号：", 3360, 360, false},      {"1100001", 3960, 360, false},
-        {"题型：", 5640, 360, false},           {"选择题", 6360, 360, false},      {"标准答案：", 5880, 3120, false},
-        {"A", 7080, 3120, true},                {"学员答案：", 5880, 3480, false}, {"D", 7080, 3480, true},
+        {"第一题，共错100道", 240, 360, false},
+        {"题号：", 3360, 360, false},
+        {"1100001", 3960, 360, false},
+        {"题型：", 5640, 360, false},
+        {"选择题", 6360, 360, false},
+        {"标准答案：", 5880, 3120, false},
+        {"A", 7080, 3120, true},
+        {"学员答案：", 5880, 3480, false},
+        {"D", 7080, 3480, true},
     };
     for (int i = 0; i < 9; ++i) {
         Label2[i] = new QLabel(QString::fromUtf8(labels[i].text), Frame1);
@@ -176,8 +174,7 @@ void frm_wrong::CreateControls()
     connect(Adodc1, &DataCursor::moveComplete, this, &frm_wrong::ShowWrongQuestion);
 }
 
-void frm_wrong::PrepareReviewWindow()
-{
+void frm_wrong::PrepareReviewWindow() {
     setWindowTitle(AppTitle + QStringLiteral("-----错题回顾"));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
@@ -191,7 +188,8 @@ void frm_wrong::PrepareReviewWindow()
     Adodc1->setRecordSource(WrongAnswerQuery);
     // An unreadable paper is not a paper without mistakes: say so instead of congratulating.
     if (!Adodc1->Refresh()) {
-        MessageBox::show(parentWidget(), QStringLiteral("无法读取本次考试的错题，不能回顾。\n") + Adodc1->lastError(),
+        MessageBox::show(parentWidget(),
+                         QStringLiteral("无法读取本次考试的错题，不能回顾。\n") + Adodc1->lastError(),
                          ReviewTitle, QMessageBox::Critical);
         return;
     }
@@ -211,8 +209,7 @@ void frm_wrong::PrepareReviewWindow()
     Adodc1->MoveFirst();
 }
 
-void frm_wrong::ShowWrongQuestion()
-{
+void frm_wrong::ShowWrongQuestion() {
     if (Adodc1->isBOF() || Adodc1->isEOF())
         return;
     const auto field = [this](const char *name) { return Adodc1->value(QLatin1String(name)).toString(); };
@@ -242,22 +239,21 @@ void frm_wrong::ShowWrongQuestion()
     setLabelText(Label2[8], field("select_key"));
 }
 
-void frm_wrong::Command1_Click()
-{
+void frm_wrong::Command1_Click() {
     if (!Adodc1->isBOF())
         Adodc1->MovePrevious();
 }
 
-void frm_wrong::Command2_Click()
-{
+void frm_wrong::Command2_Click() {
     if (!Adodc1->isEOF())
         Adodc1->MoveNext();
 }
 
-void frm_wrong::Command3_Click() { close(); }
+void frm_wrong::Command3_Click() {
+    close();
+}
 
-void frm_wrong::HandleReviewHotKey(int virtualKey, int /*shift: a key counts as itself with any modifier*/)
-{
+void frm_wrong::HandleReviewHotKey(int virtualKey, int /*shift: a key counts as itself with any modifier*/) {
     // Only three slots are looked at here, in this order; a key that also stands in another
     // slot (an answer key, say) still acts.
     if (virtualKey == HotKeys[HotKeyPrevious])
@@ -268,14 +264,12 @@ void frm_wrong::HandleReviewHotKey(int virtualKey, int /*shift: a key counts as 
         Command3_Click();
 }
 
-void frm_wrong::setLabelText(QLabel *label, const QString &text)
-{
+void frm_wrong::setLabelText(QLabel *label, const QString &text) {
     label->setText(text);
     label->adjustSize();
 }
 
-void frm_wrong::setVisible(bool visible)
-{
+void frm_wrong::setVisible(bool visible) {
     // Without a review list the window is never shown; the user has been told why.
     if (visible && !m_loaded) {
         if (testAttribute(Qt::WA_DeleteOnClose))
@@ -285,8 +279,7 @@ void frm_wrong::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-bool frm_wrong::eventFilter(QObject *watched, QEvent *event)
-{
+bool frm_wrong::eventFilter(QObject *watched, QEvent *event) {
     // Esc clicks "结束", wherever the focus is.
     if (event->type() == QEvent::KeyPress) {
         m_previewedKey = nullptr;
@@ -315,8 +308,7 @@ bool frm_wrong::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void OpenReviewWindow(QWidget *examWindow)
-{
+void OpenReviewWindow(QWidget *examWindow) {
     auto *review = new frm_wrong(examWindow);
     if (!review->reviewLoaded()) {
         delete review;

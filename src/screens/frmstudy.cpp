@@ -38,35 +38,30 @@ const QString SystemTitle = QStringLiteral("系统提示");
 constexpr int WindowWidth = 12480;
 constexpr int WindowHeight = 7005;
 
-QFont songTi(double points, bool bold)
-{
+QFont songTi(double points, bool bold) {
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
 }
 
-void setColours(QWidget *w, QPalette::ColorRole role, const QColor &colour)
-{
+void setColours(QWidget *w, QPalette::ColorRole role, const QColor &colour) {
     QPalette pal = w->palette();
     pal.setColor(role, colour);
     w->setPalette(pal);
 }
 
-void setBackColour(QWidget *w, const QColor &colour)
-{
+void setBackColour(QWidget *w, const QColor &colour) {
     setColours(w, QPalette::Window, colour);
     w->setAutoFillBackground(true);
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
+void place(QWidget *w, int left, int top, int width, int height) {
     w->setGeometry(Twips::toPixels(left, top, width, height));
 }
 
 // An auto-size label: its top-left corner stays, its size follows its text.
-QLabel *autoLabel(const QString &text, QWidget *parent, const QFont &font, int left, int top)
-{
+QLabel *autoLabel(const QString &text, QWidget *parent, const QFont &font, int left, int top) {
     auto *label = new QLabel(text, parent);
     label->setFont(font);
     label->move(Twips::toPixelsX(left), Twips::toPixelsY(top));
@@ -74,8 +69,7 @@ QLabel *autoLabel(const QString &text, QWidget *parent, const QFont &font, int l
     return label;
 }
 
-QPushButton *faceButton(const QString &caption, QWidget *parent, int left, int top, int width, int height)
-{
+QPushButton *faceButton(const QString &caption, QWidget *parent, int left, int top, int width, int height) {
     auto *b = new QPushButton(caption, parent);
     setColours(b, QPalette::Button, ButtonFaceColour);
     place(b, left, top, width, height);
@@ -83,8 +77,7 @@ QPushButton *faceButton(const QString &caption, QWidget *parent, int left, int t
 }
 } // namespace
 
-frmstudy::frmstudy(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-{
+frmstudy::frmstudy(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PreparePracticeWindow();
@@ -92,8 +85,7 @@ frmstudy::frmstudy(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
 
 frmstudy::~frmstudy() = default;
 
-void frmstudy::CreateControls()
-{
+void frmstudy::CreateControls() {
     setObjectName(QStringLiteral("frmstudy"));
     setFont(songTi(9, false));
     resize(Twips::toPixels(WindowWidth, WindowHeight));
@@ -147,7 +139,7 @@ void frmstudy::CreateControls()
     };
     // In the order the window lists them.
     static const LabelDesign labels[] = {
-        {6, "第 道，共  道", 360}, {1, "试题号：", 3600}, {4, "0.0.0.0", 4440}, {2, "题型：", 6000},
+        {6, "第 道，共  道", 360}, {1, "试题号：", 3600},   {4, "0.0.0.0", 4440}, {2, "题型：", 6000},
         {5, "判断题", 6600},       {0, "题库题号：", 8160}, {3, "0000000", 9240},
     };
     for (const LabelDesign &d : labels) {
@@ -227,8 +219,7 @@ void frmstudy::CreateControls()
     connect(Adodc1, &DataCursor::moveComplete, this, &frmstudy::ShowCurrentQuestion);
 }
 
-void frmstudy::PreparePracticeWindow()
-{
+void frmstudy::PreparePracticeWindow() {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
@@ -249,8 +240,8 @@ void frmstudy::PreparePracticeWindow()
     const auto chapters = ExecSQL(ChapterListQuery);
     if (!chapters) {
         // A list that could not be read is not an empty bank: tell the user.
-        MessageBox::show(parentWidget(), QStringLiteral("无法读取章节列表。\n") + LastExecSQLError(), SystemTitle,
-                         QMessageBox::Warning);
+        MessageBox::show(parentWidget(), QStringLiteral("无法读取章节列表。\n") + LastExecSQLError(),
+                         SystemTitle, QMessageBox::Warning);
         return;
     }
     for (bool on = chapters->onRow(); on; on = chapters->MoveNext() && chapters->onRow())
@@ -258,8 +249,7 @@ void frmstudy::PreparePracticeWindow()
     Combo1->setCurrentIndex(-1);
 }
 
-void frmstudy::SelectChapter()
-{
+void frmstudy::SelectChapter() {
     const QString chapter = Combo1->currentText();
     const auto code = ExecSQL(ChapterCodeQuery, {chapter});
     if (!code) {
@@ -276,8 +266,7 @@ void frmstudy::SelectChapter()
                          QMessageBox::Warning);
 }
 
-void frmstudy::ShowCurrentQuestion()
-{
+void frmstudy::ShowCurrentQuestion() {
     if (Adodc1->isBOF() || Adodc1->isEOF())
         return;
     const auto field = [this](const char *name) { return Adodc1->value(QLatin1String(name)).toString(); };
@@ -320,8 +309,7 @@ void frmstudy::ShowCurrentQuestion()
     Label4->hide();
 }
 
-void frmstudy::clearAnswerButtons()
-{
+void frmstudy::clearAnswerButtons() {
     // A chosen button of an exclusive set cannot be unchosen directly; no Click follows.
     for (QRadioButton *option : Option1) {
         option->setAutoExclusive(false);
@@ -330,8 +318,7 @@ void frmstudy::clearAnswerButtons()
     }
 }
 
-void frmstudy::CheckAnswer(int index)
-{
+void frmstudy::CheckAnswer(int index) {
     if (index < 0 || index > 5)
         return;
     if (AnswerCode(index) == Label3->text()) {
@@ -345,26 +332,29 @@ void frmstudy::CheckAnswer(int index)
     Label4->show();
 }
 
-void frmstudy::Command1_Click() { close(); }
+void frmstudy::Command1_Click() {
+    close();
+}
 
-void frmstudy::Command2_Click()
-{
+void frmstudy::Command2_Click() {
     if (!Adodc1->isBOF())
         Adodc1->MovePrevious();
 }
 
-void frmstudy::Command3_Click()
-{
+void frmstudy::Command3_Click() {
     if (!Adodc1->isEOF())
         Adodc1->MoveNext();
 }
 
-void frmstudy::UpdateClock() { Text2->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); }
+void frmstudy::UpdateClock() {
+    Text2->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
 
-void frmstudy::setLabelText(QLabel *label, const QString &text)
-{
+void frmstudy::setLabelText(QLabel *label, const QString &text) {
     label->setText(text);
     label->adjustSize();
 }
 
-void OpenChapterPracticeWindow(QWidget *mainMenu) { ShowModal(new frmstudy(mainMenu)); }
+void OpenChapterPracticeWindow(QWidget *mainMenu) {
+    ShowModal(new frmstudy(mainMenu));
+}

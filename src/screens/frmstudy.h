@@ -57,7 +57,7 @@ public:
     QPlainTextEdit *Text3 = nullptr;
     QLabel *Image2 = nullptr; // stretched picture
     QLabel *Image3 = nullptr; // verdict icon
-    QLabel *Label4 = nullptr;  // verdict text
+    QLabel *Label4 = nullptr; // verdict text
     QLabel *Image4 = nullptr; // holds the right icon
     QLabel *Image5 = nullptr; // holds the wrong icon
     QLabel *Label3 = nullptr; // holds the standard answer

@@ -21,14 +21,13 @@
 
 namespace {
 // The supplied default hotkeys.
-constexpr int VkA = 65, VkB = 66, VkC = 67, VkD = 68, VkLeft = 37, VkRight = 39, VkS = 83, VkF12 = 123, VkW = 87,
-              VkR = 82;
+constexpr int VkA = 65, VkB = 66, VkC = 67, VkD = 68, VkLeft = 37, VkRight = 39, VkS = 83, VkF12 = 123,
+              VkW = 87, VkR = 82;
 
 // What one listed question shows: counter, number, type, standard and given answer.
 struct Shown {
     QString counter, number, type, standard, given;
-    bool operator==(const Shown &o) const
-    {
+    bool operator==(const Shown &o) const {
         return counter == o.counter && number == o.number && type == o.type && standard == o.standard &&
                given == o.given;
     }
@@ -36,10 +35,9 @@ struct Shown {
 } // namespace
 
 namespace QTest {
-template <> inline char *toString(const Shown &s)
-{
-    return qstrdup(qPrintable(QStringLiteral("[%1 | %2 | %3 | %4 | %5]")
-                                  .arg(s.counter, s.number, s.type, s.standard, s.given)));
+template <> inline char *toString(const Shown &s) {
+    return qstrdup(qPrintable(
+        QStringLiteral("[%1 | %2 | %3 | %4 | %5]").arg(s.counter, s.number, s.type, s.standard, s.given)));
 }
 } // namespace QTest
 
@@ -49,8 +47,7 @@ class TestReviewWindow : public QObject {
     QPointer<frm_wrong> m_w;
 
     // A paper of these questions with these answers ("" unanswered), then the review.
-    frm_wrong *open(const QVector<int> &paper, const QStringList &answers)
-    {
+    frm_wrong *open(const QVector<int> &paper, const QStringList &answers) {
         if (!m_fx->setPaper(paper) || !m_fx->setAnswers(answers))
             return nullptr;
         HotKeys = {VkA, VkB, VkC, VkD, VkLeft, VkRight, VkS, VkF12, VkW, VkR};
@@ -59,8 +56,7 @@ class TestReviewWindow : public QObject {
     }
 
     // A paper of questions 1..size, the positions listed answered wrongly, the rest right.
-    frm_wrong *openWithWrong(int size, const QVector<int> &wrongPositions)
-    {
+    frm_wrong *openWithWrong(int size, const QVector<int> &wrongPositions) {
         QVector<int> paper;
         QStringList answers;
         for (int n = 1; n <= size; ++n) {
@@ -70,38 +66,32 @@ class TestReviewWindow : public QObject {
         return open(paper, answers);
     }
 
-    static QString wrongAnswer(int id)
-    {
-        return ExamWindow::AnswerCode(ScreenFixture::wrongButton(id));
-    }
+    static QString wrongAnswer(int id) { return ExamWindow::AnswerCode(ScreenFixture::wrongButton(id)); }
 
-    static Shown shown(frm_wrong *w)
-    {
+    static Shown shown(frm_wrong *w) {
         return {w->Label2[0]->text(), w->Label2[2]->text(), w->Label2[4]->text(), w->Label2[6]->text(),
                 w->Label2[8]->text()};
     }
     static QString counterOf(frm_wrong *w) { return w->Label2[0]->text(); }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_fx = std::make_unique<ScreenFixture>();
         QVERIFY(m_fx->setUp());
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         delete m_w;
         m_fx.reset();
     }
 
     // Only wrong and unanswered questions, in paper order (not question order), each with
     // its paper position, number, type and both answers.
-    void listsWrongAndUnansweredInPaperOrder()
-    {
+    void listsWrongAndUnansweredInPaperOrder() {
         const QVector<int> paper{40, 3, 17, 8, 25, 12};
-        const QStringList answers{wrongAnswer(40), ScreenFixture::standardAnswer(3), QString(),
-                                  ScreenFixture::standardAnswer(8), wrongAnswer(25), ScreenFixture::standardAnswer(12)};
+        const QStringList answers{wrongAnswer(40), ScreenFixture::standardAnswer(3),
+                                  QString(),       ScreenFixture::standardAnswer(8),
+                                  wrongAnswer(25), ScreenFixture::standardAnswer(12)};
         frm_wrong *w = open(paper, answers);
         QVERIFY(w && w->reviewLoaded());
         QVERIFY(MessageBox::shown().isEmpty());
@@ -121,8 +111,7 @@ private slots:
         }
     }
 
-    void nothingAnswered()
-    {
+    void nothingAnswered() {
         frm_wrong *w = open({1, 2, 3, 4}, {QString(), QString(), QString(), QString()});
         QCOMPARE(w->Adodc1->RecordCount(), 4);
         for (int n = 1; n <= 4; ++n) {
@@ -134,45 +123,48 @@ private slots:
     }
 
     // The first number is the paper position, not the place in the review list.
-    void counterShowsPaperPosition()
-    {
-        frm_wrong *w = open({1, 2, 3, 4, 5}, {ScreenFixture::standardAnswer(1), ScreenFixture::standardAnswer(2),
-                                              wrongAnswer(3), ScreenFixture::standardAnswer(4),
-                                              ScreenFixture::standardAnswer(5)});
+    void counterShowsPaperPosition() {
+        frm_wrong *w =
+            open({1, 2, 3, 4, 5},
+                 {ScreenFixture::standardAnswer(1), ScreenFixture::standardAnswer(2), wrongAnswer(3),
+                  ScreenFixture::standardAnswer(4), ScreenFixture::standardAnswer(5)});
         QCOMPARE(counterOf(w), QStringLiteral("第3题，共1道"));
     }
 
-    void questionText_data()
-    {
+    void questionText_data() {
         QTest::addColumn<int>("question");
         QTest::addColumn<QString>("type"); // stored type; empty keeps the bank's
         QTest::addColumn<QString>("text");
         QTest::newRow("multiple choice, option D restored")
             << 1 << QString()
             << QStringLiteral("第1道题的题干\r\n\r\nA.选项A1\r\nB.选项B1\r\nC.选项C1\r\nD.选项D1");
-        QTest::newRow("true/false: the text alone, no trailing breaks") << 2 << QString() << QStringLiteral("第2道题的题干");
+        QTest::newRow("true/false: the text alone, no trailing breaks")
+            << 2 << QString() << QStringLiteral("第2道题的题干");
         QTest::newRow("empty option B shows its letter alone")
             << 11 << QString()
             << QStringLiteral("第11道题的题干\r\n\r\nA.选项A11\r\nB.\r\nC.选项C11\r\nD.选项D11");
-        QTest::newRow("other type: the text alone") << 3 << QStringLiteral("多选题") << QStringLiteral("第3道题的题干");
+        QTest::newRow("other type: the text alone")
+            << 3 << QStringLiteral("多选题") << QStringLiteral("第3道题的题干");
     }
-    void questionText()
-    {
+    void questionText() {
         QFETCH(int, question);
         QFETCH(QString, type);
         QFETCH(QString, text);
         if (!type.isEmpty())
-            QVERIFY(m_fx->exec({QStringLiteral("update test set testtype = ? where id = ?")}, {{type, question}}));
+            QVERIFY(m_fx->exec({QStringLiteral("update test set testtype = ? where id = ?")},
+                               {{type, question}}));
         frm_wrong *w = open({question}, {QString()});
         QCOMPARE(w->questionText(), text);
-        QCOMPARE(w->Text1->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QCOMPARE(w->Label2[4]->text(), type.isEmpty() ? (question % 2 ? QStringLiteral("选择题") : QStringLiteral("判断题")) : type);
+        QCOMPARE(w->Text1->toPlainText(),
+                 QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(w->Label2[4]->text(),
+                 type.isEmpty() ? (question % 2 ? QStringLiteral("选择题") : QStringLiteral("判断题"))
+                                : type);
     }
 
     // The picture fills the image box (stretched); a question without a readable picture
     // file clears the one shown before.
-    void questionPicture_data()
-    {
+    void questionPicture_data() {
         QTest::addColumn<int>("question");
         QTest::addColumn<bool>("shown");
         QTest::newRow("bitmap data named .jpg") << 1 << true;
@@ -182,8 +174,7 @@ private slots:
         QTest::newRow("name outside the image folder") << 7 << false;
         QTest::newRow("file is no picture") << 9 << false;
     }
-    void questionPicture()
-    {
+    void questionPicture() {
         QFETCH(int, question);
         QFETCH(bool, shown);
         frm_wrong *w = open({3, question}, {QString(), QString()});
@@ -197,8 +188,7 @@ private slots:
 
     // The message box comes during the load, before the window is shown; the window then
     // shows that nothing was found and only closing acts.
-    void noWrongAnswer()
-    {
+    void noWrongAnswer() {
         frm_wrong *w = open({1, 2, 3}, {ScreenFixture::standardAnswer(1), ScreenFixture::standardAnswer(2),
                                         ScreenFixture::standardAnswer(3)});
         QVERIFY(w->reviewLoaded());
@@ -226,8 +216,7 @@ private slots:
 
     // Past either end the screen keeps the question last shown; the next step the other way
     // shows that end question again.
-    void walkPastTheEnds()
-    {
+    void walkPastTheEnds() {
         frm_wrong *w = openWithWrong(6, {2, 4, 6});
         QCOMPARE(counterOf(w), QStringLiteral("第2题，共3道"));
         w->Command1_Click();
@@ -252,8 +241,7 @@ private slots:
     }
 
     // Slot order decides; only previous, next and hand-in act.
-    void hotKeys_data()
-    {
+    void hotKeys_data() {
         QTest::addColumn<QVector<int>>("keys"); // the ten slots
         QTest::addColumn<int>("pressed");
         QTest::addColumn<int>("position"); // cursor position afterwards (starts on 2)
@@ -281,8 +269,7 @@ private slots:
         answerNext[0] = VkRight;
         QTest::newRow("answer A and next on one key: next") << answerNext << VkRight << 3 << false;
     }
-    void hotKeys()
-    {
+    void hotKeys() {
         QFETCH(QVector<int>, keys);
         QFETCH(int, pressed);
         QFETCH(int, position);
@@ -299,8 +286,7 @@ private slots:
     }
 
     // Real key releases reach the window first whatever has the focus, and act once.
-    void keyReleasesActOnce()
-    {
+    void keyReleasesActOnce() {
         frm_wrong *w = openWithWrong(8, {2, 4, 6, 8});
         w->show();
         QTest::keyRelease(w->Text1, Qt::Key_Right);
@@ -313,15 +299,13 @@ private slots:
         QVERIFY(w->isHidden());
     }
 
-    void closing_data()
-    {
+    void closing_data() {
         QTest::addColumn<int>("how");
         QTest::newRow("结束") << 0;
         QTest::newRow("Esc") << 1;
         QTest::newRow("frame's close image") << 2;
     }
-    void closing()
-    {
+    void closing() {
         QFETCH(int, how);
         frm_wrong *w = openWithWrong(4, {1, 3});
         w->show();
@@ -336,10 +320,10 @@ private slots:
     }
 
     // Reading, walking and closing leave the database exactly as it was.
-    void writesNothing()
-    {
+    void writesNothing() {
         QVERIFY(m_fx->setPaper({1, 2, 3, 4, 5}));
-        QVERIFY(m_fx->setAnswers({wrongAnswer(1), QString(), ScreenFixture::standardAnswer(3), wrongAnswer(4), QString()}));
+        QVERIFY(m_fx->setAnswers(
+            {wrongAnswer(1), QString(), ScreenFixture::standardAnswer(3), wrongAnswer(4), QString()}));
         const QByteArray before = m_fx->databaseDigest();
         QVERIFY(!before.isEmpty());
         m_w = new frm_wrong;
@@ -352,12 +336,12 @@ private slots:
         QTRY_VERIFY(m_w.isNull());
         QCOMPARE(m_fx->databaseDigest(), before);
         QCOMPARE(m_fx->storedAnswers(),
-                 (QStringList{wrongAnswer(1), QString(), ScreenFixture::standardAnswer(3), wrongAnswer(4), QString()}));
+                 (QStringList{wrongAnswer(1), QString(), ScreenFixture::standardAnswer(3), wrongAnswer(4),
+                              QString()}));
     }
 
     // A paper that cannot be read is reported, not congratulated, and no window is shown.
-    void unreadablePaper()
-    {
+    void unreadablePaper() {
         QVERIFY(m_fx->exec({QStringLiteral("drop view 查询1")}));
         int modal = 0;
         SetModalRunner([&modal](QWidget *) { ++modal; });
@@ -371,8 +355,7 @@ private slots:
     }
 
     // Opened over the exam window, modally, with its caption, icon, size and centred place.
-    void opensOverTheExamWindow()
-    {
+    void opensOverTheExamWindow() {
         QVERIFY(m_fx->setPaper({1, 2}));
         QWidget exam;
         QPointer<frm_wrong> opened;

@@ -34,8 +34,7 @@ const QString Chapter3 = QStringLiteral("驾驶员's \"安全\" 行车 -- 常识
 const QString EmptyChapter = QStringLiteral("没有试题的章节");
 
 // The standard bank's chapter 01 (questions 1..20) and three more chapters.
-BankSource practiceBank()
-{
+BankSource practiceBank() {
     BankSource b = ScreenFixture::standardBank(20);
     const auto chapter = [&b](const QString &code, const QString &name) {
         BankChapter ch;
@@ -75,15 +74,13 @@ class TestStudyWindow : public QObject {
     std::unique_ptr<ScreenFixture> m_fx;
     QPointer<frmstudy> m_w;
 
-    frmstudy *open()
-    {
+    frmstudy *open() {
         m_w = new frmstudy;
         return m_w;
     }
 
     // The user picks a chapter from the list.
-    static void choose(frmstudy *w, const QString &chapter)
-    {
+    static void choose(frmstudy *w, const QString &chapter) {
         const int index = w->Combo1->findText(chapter);
         QVERIFY(index >= 0);
         w->Combo1->setCurrentIndex(index);
@@ -92,18 +89,15 @@ class TestStudyWindow : public QObject {
 
     static QString counterOf(frmstudy *w) { return w->Label2[6]->text(); }
     static QString codeOf(frmstudy *w) { return w->Label2[3]->text(); }
-    static bool multipleChoiceButtons(frmstudy *w)
-    {
+    static bool multipleChoiceButtons(frmstudy *w) {
         return !w->Option1[0]->isHidden() && !w->Option1[1]->isHidden() && !w->Option1[2]->isHidden() &&
                !w->Option1[3]->isHidden() && w->Option1[4]->isHidden() && w->Option1[5]->isHidden();
     }
-    static bool trueFalseButtons(frmstudy *w)
-    {
+    static bool trueFalseButtons(frmstudy *w) {
         return w->Option1[0]->isHidden() && w->Option1[1]->isHidden() && w->Option1[2]->isHidden() &&
                w->Option1[3]->isHidden() && !w->Option1[4]->isHidden() && !w->Option1[5]->isHidden();
     }
-    static bool noneChosen(frmstudy *w)
-    {
+    static bool noneChosen(frmstudy *w) {
         for (QRadioButton *o : w->Option1)
             if (o->isChecked())
                 return false;
@@ -111,31 +105,28 @@ class TestStudyWindow : public QObject {
     }
     static bool verdictHidden(frmstudy *w) { return w->Image3->isHidden() && w->Label4->isHidden(); }
     // The verdict shown, and whether its icon is the right (true) or the wrong one.
-    static bool verdictIs(frmstudy *w, bool right)
-    {
-        const QPixmap expected = ProgramPicture(right ? QStringLiteral("study/right.png") : QStringLiteral("study/wrong.png"));
+    static bool verdictIs(frmstudy *w, bool right) {
+        const QPixmap expected =
+            ProgramPicture(right ? QStringLiteral("study/right.png") : QStringLiteral("study/wrong.png"));
         return !w->Image3->isHidden() && !w->Label4->isHidden() &&
                w->Label4->text() == (right ? QStringLiteral("回答正确！") : QStringLiteral("错误！")) &&
                w->Image3->pixmap().toImage() == expected.toImage();
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_fx = std::make_unique<ScreenFixture>();
         QVERIFY(m_fx->setUp(practiceBank()));
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         delete m_w;
         m_fx.reset();
     }
 
     // After the load: the chapters in table order, none chosen, the design texts, the four
     // multiple-choice buttons, no verdict, and the clock running but not yet ticked.
-    void afterLoad()
-    {
+    void afterLoad() {
         frmstudy *w = open();
         QCOMPARE(w->Combo1->count(), 4);
         const QStringList expected{Chapter1, Chapter2, EmptyChapter, Chapter3};
@@ -163,12 +154,12 @@ private slots:
     }
 
     // A chapter's questions in ascending code, whatever order the bank holds them in.
-    void chapterInCodeOrder()
-    {
+    void chapterInCodeOrder() {
         frmstudy *w = open();
         choose(w, Chapter2);
         QCOMPARE(w->Adodc1->RecordCount(), 3);
-        const QStringList codes{QStringLiteral("0200120"), QStringLiteral("0200130"), QStringLiteral("0200150")};
+        const QStringList codes{QStringLiteral("0200120"), QStringLiteral("0200130"),
+                                QStringLiteral("0200150")};
         for (int i = 0; i < codes.size(); ++i) {
             if (i > 0)
                 w->Command3_Click();
@@ -183,8 +174,7 @@ private slots:
     }
 
     // The chapter's name reaches the database as a value, never as statement text.
-    void chapterNameWithQuotes()
-    {
+    void chapterNameWithQuotes() {
         frmstudy *w = open();
         choose(w, Chapter3);
         QCOMPARE(counterOf(w), QStringLiteral("第1道，共1道"));
@@ -192,8 +182,7 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    void questionDisplay_data()
-    {
+    void questionDisplay_data() {
         QTest::addColumn<QString>("chapter");
         QTest::addColumn<int>("steps"); // "下一题" presses after choosing
         QTest::addColumn<QString>("type");
@@ -204,13 +193,13 @@ private slots:
             << QStringLiteral("第1道题的题干\r\n\r\nA.选项A1\r\nB.选项B1\r\nC.选项C1\r\nD.选项D1");
         QTest::newRow("true/false: text alone, 正确 and 错误")
             << Chapter1 << 1 << QStringLiteral("判断题") << true << QStringLiteral("第2道题的题干");
-        QTest::newRow("empty option B") << Chapter1 << 10 << QStringLiteral("选择题") << false
-                                        << QStringLiteral("第11道题的题干\r\n\r\nA.选项A11\r\nB.\r\nC.选项C11\r\nD.选项D11");
+        QTest::newRow("empty option B")
+            << Chapter1 << 10 << QStringLiteral("选择题") << false
+            << QStringLiteral("第11道题的题干\r\n\r\nA.选项A11\r\nB.\r\nC.选项C11\r\nD.选项D11");
         QTest::newRow("other type: 选择题 and A to D, text alone")
             << Chapter2 << 1 << QStringLiteral("选择题") << false << QStringLiteral("第130道题的题干");
     }
-    void questionDisplay()
-    {
+    void questionDisplay() {
         QFETCH(QString, chapter);
         QFETCH(int, steps);
         QFETCH(QString, type);
@@ -223,11 +212,11 @@ private slots:
         QCOMPARE(w->Label2[5]->text(), type);
         QVERIFY(trueFalse ? trueFalseButtons(w) : multipleChoiceButtons(w));
         QCOMPARE(w->questionText(), text);
-        QCOMPARE(w->Text3->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(w->Text3->toPlainText(),
+                 QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 
-    void questionPicture_data()
-    {
+    void questionPicture_data() {
         QTest::addColumn<int>("question");
         QTest::addColumn<bool>("shown");
         QTest::newRow("bitmap data named .jpg") << 1 << true;
@@ -237,8 +226,7 @@ private slots:
         QTest::newRow("name outside the image folder") << 7 << false;
         QTest::newRow("file is no picture") << 9 << false;
     }
-    void questionPicture()
-    {
+    void questionPicture() {
         QFETCH(int, question);
         QFETCH(bool, shown);
         frmstudy *w = open();
@@ -256,23 +244,24 @@ private slots:
     }
 
     // Each chosen button is judged at once against the standard answer.
-    void judgement_data()
-    {
+    void judgement_data() {
         QTest::addColumn<QString>("chapter");
         QTest::addColumn<int>("steps");
         QTest::addColumn<QVector<int>>("buttons"); // chosen in this order
         QTest::addColumn<QVector<bool>>("right");
         // Question 3 of chapter 01 has the standard answer B.
-        QTest::newRow("B right, then C wrong") << Chapter1 << 2 << QVector<int>{1, 2} << QVector<bool>{true, false};
-        QTest::newRow("A wrong, then B right") << Chapter1 << 2 << QVector<int>{0, 1} << QVector<bool>{false, true};
+        QTest::newRow("B right, then C wrong")
+            << Chapter1 << 2 << QVector<int>{1, 2} << QVector<bool>{true, false};
+        QTest::newRow("A wrong, then B right")
+            << Chapter1 << 2 << QVector<int>{0, 1} << QVector<bool>{false, true};
         // Question 4 of chapter 01 is true/false with the answer 对.
-        QTest::newRow("正确 right, 错误 wrong") << Chapter1 << 3 << QVector<int>{4, 5} << QVector<bool>{true, false};
+        QTest::newRow("正确 right, 错误 wrong")
+            << Chapter1 << 3 << QVector<int>{4, 5} << QVector<bool>{true, false};
         // Question 2 of chapter 01: 错.
         QTest::newRow("错误 right") << Chapter1 << 1 << QVector<int>{5} << QVector<bool>{true};
         QTest::newRow("D wrong on a B question") << Chapter2 << 2 << QVector<int>{3} << QVector<bool>{false};
     }
-    void judgement()
-    {
+    void judgement() {
         QFETCH(QString, chapter);
         QFETCH(int, steps);
         QFETCH(QVector<int>, buttons);
@@ -289,16 +278,14 @@ private slots:
     }
 
     // Before a chapter, the stored standard answer is no answer code: every answer is wrong.
-    void answerBeforeAnyChapter()
-    {
+    void answerBeforeAnyChapter() {
         frmstudy *w = open();
         w->Option1[0]->click();
         QVERIFY(verdictIs(w, false));
     }
 
     // A verdict is forgotten when the question changes: no button chosen, nothing shown.
-    void moveClearsVerdict()
-    {
+    void moveClearsVerdict() {
         frmstudy *w = open();
         choose(w, Chapter1);
         w->Option1[1]->click();
@@ -316,8 +303,7 @@ private slots:
 
     // Past either end the screen keeps the question last shown, with its choice and verdict;
     // the next step the other way shows that end question again.
-    void walkPastTheEnds()
-    {
+    void walkPastTheEnds() {
         frmstudy *w = open();
         choose(w, Chapter2);
         w->Option1[0]->click();
@@ -343,8 +329,7 @@ private slots:
     }
 
     // Before a chapter is chosen, and after an empty chapter, the steps have nothing to move.
-    void stepsWithoutQuestions()
-    {
+    void stepsWithoutQuestions() {
         frmstudy *w = open();
         w->Command2_Click();
         w->Command3_Click();
@@ -363,8 +348,7 @@ private slots:
     }
 
     // The clock shows the time of day, two digits each, at every tick.
-    void clockTick()
-    {
+    void clockTick() {
         frmstudy *w = open();
         const QTime before = QTime::currentTime();
         w->UpdateClock();
@@ -380,13 +364,13 @@ private slots:
     }
 
     // Esc and the exam's hotkeys do nothing here.
-    void keysDoNothing()
-    {
+    void keysDoNothing() {
         frmstudy *w = open();
         choose(w, Chapter1);
         w->Command3_Click();
         w->show();
-        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F12, Qt::Key_Right, Qt::Key_Left, Qt::Key_A, Qt::Key_W, Qt::Key_R})
+        for (Qt::Key key :
+             {Qt::Key_Escape, Qt::Key_F12, Qt::Key_Right, Qt::Key_Left, Qt::Key_A, Qt::Key_W, Qt::Key_R})
             QTest::keyClick(w->Command1, key);
         QVERIFY(w->isVisible());
         QCOMPARE(w->Adodc1->AbsolutePosition(), 2);
@@ -394,8 +378,7 @@ private slots:
     }
 
     // Choosing, answering, walking and closing leave the database exactly as it was.
-    void recordsNothing()
-    {
+    void recordsNothing() {
         const QByteArray before = m_fx->databaseDigest();
         QVERIFY(!before.isEmpty());
         frmstudy *w = open();
@@ -412,8 +395,7 @@ private slots:
     }
 
     // A chapter list that cannot be read is reported; the window still opens, empty.
-    void unreadableChapterList()
-    {
+    void unreadableChapterList() {
         QVERIFY(m_fx->exec({QStringLiteral("drop table testsetup")}));
         frmstudy *w = open();
         QCOMPARE(w->Combo1->count(), 0);
@@ -426,8 +408,7 @@ private slots:
     }
 
     // A chapter whose row went away after the list was read changes nothing.
-    void chapterGoneSinceLoad()
-    {
+    void chapterGoneSinceLoad() {
         frmstudy *w = open();
         QVERIFY(m_fx->exec({QStringLiteral("delete from testsetup where numberid = '02'")}));
         choose(w, Chapter2);
@@ -435,14 +416,12 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    void closing_data()
-    {
+    void closing_data() {
         QTest::addColumn<bool>("frameClose");
         QTest::newRow("结束") << false;
         QTest::newRow("frame's close image") << true;
     }
-    void closing()
-    {
+    void closing() {
         QFETCH(bool, frameClose);
         frmstudy *w = open();
         choose(w, Chapter1);
@@ -458,8 +437,7 @@ private slots:
     }
 
     // Opened over the main menu, modally, with the menu's icon, its caption, size and place.
-    void opensOverTheMainMenu()
-    {
+    void opensOverTheMainMenu() {
         QWidget menu;
         QPixmap icon(16, 16);
         icon.fill(Qt::magenta);
@@ -481,7 +459,8 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(opened->pos(), QPoint((screen.width() - 832) / 2, (screen.height() - 467) / 2));
         QCOMPARE(opened->Picture1->geometry(), QRect(19, 55, 832 - 19 - 20, 467 - 55 - 15));
-        for (QWidget *panel : {opened->Picture1, static_cast<QWidget *>(opened->Frame1), static_cast<QWidget *>(opened->Frame2)})
+        for (QWidget *panel : {opened->Picture1, static_cast<QWidget *>(opened->Frame1),
+                               static_cast<QWidget *>(opened->Frame2)})
             QCOMPARE(panel->palette().color(QPalette::Window), ExamWindow::PanelColour);
         for (QRadioButton *o : opened->Option1)
             QCOMPARE(o->palette().color(QPalette::Window), ExamWindow::PanelColour);
@@ -490,7 +469,7 @@ private slots:
         QCOMPARE(opened->Command3->text(), QStringLiteral("下一题"));
         QCOMPARE(opened->Command2->palette().color(QPalette::Button), ExamWindow::ButtonFaceColour);
         const QStringList answers{QStringLiteral("选择A"), QStringLiteral("选择B"), QStringLiteral("选择C"),
-                                  QStringLiteral("选择D"), QStringLiteral("正确"), QStringLiteral("错误")};
+                                  QStringLiteral("选择D"), QStringLiteral("正确"),  QStringLiteral("错误")};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(opened->Option1[i]->text(), answers[i]);
         QCOMPARE(opened->Frame1->Caption(), QStringLiteral("选择答案"));
