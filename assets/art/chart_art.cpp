@@ -22,15 +22,64 @@
 namespace {
 
 enum class Glyph {
-    None, Text,
-    Straight, Left, Right, StraightLeft, StraightRight, LeftRight, UTurn, KeepRight, KeepLeft, Roundabout,
-    Car, Truck, Overtake, Person, Bicycle, Horn, Width, Height,
-    Cross, TJunction, CurveLeft, CurveRight, Reverse, Winding, NarrowBoth, NarrowRight, TwoWay,
-    SignalLights, Tunnel, Exclaim, Bumps,
+    None,
+    Text,
+    Straight,
+    Left,
+    Right,
+    StraightLeft,
+    StraightRight,
+    LeftRight,
+    UTurn,
+    KeepRight,
+    KeepLeft,
+    Roundabout,
+    Car,
+    Truck,
+    Overtake,
+    Person,
+    Bicycle,
+    Horn,
+    Width,
+    Height,
+    Cross,
+    TJunction,
+    CurveLeft,
+    CurveRight,
+    Reverse,
+    Winding,
+    NarrowBoth,
+    NarrowRight,
+    TwoWay,
+    SignalLights,
+    Tunnel,
+    Exclaim,
+    Bumps,
     // Drawn only here.
-    TLeft, TRight, YJunction, SlopeUp, SlopeDown, NarrowLeft, NarrowBridge, Children, Rocks, Slippery,
-    Village, Ford, GuardedRail, Train, Works, OneWayUp, OneWayRight, LaneArrows, Crosswalk, Parking,
-    PriorityOncoming, MotorLane, CycleLane, BusLane,
+    TLeft,
+    TRight,
+    YJunction,
+    SlopeUp,
+    SlopeDown,
+    NarrowLeft,
+    NarrowBridge,
+    Children,
+    Rocks,
+    Slippery,
+    Village,
+    Ford,
+    GuardedRail,
+    Train,
+    Works,
+    OneWayUp,
+    OneWayRight,
+    LaneArrows,
+    Crosswalk,
+    Parking,
+    PriorityOncoming,
+    MotorLane,
+    CycleLane,
+    BusLane,
 };
 
 const QColor kRed(204, 20, 40);
@@ -43,15 +92,15 @@ const QColor kMarkWhite(240, 240, 240);
 const QColor kMarkYellow(250, 196, 0);
 const QColor kOwnCar(40, 110, 220);
 
-QString cjkFamily() { return QStringLiteral("WenQuanYi Zen Hei"); }
+QString cjkFamily() {
+    return QStringLiteral("WenQuanYi Zen Hei");
+}
 // ---- primitives -------------------------------------------------------------------------
 
 // Scales the painter so that the unit square -1..1 covers s pixels either side of c.
-class UnitFrame
-{
+class UnitFrame {
 public:
-    UnitFrame(QPainter &p, QPointF c, double s) : m_p(p)
-    {
+    UnitFrame(QPainter &p, QPointF c, double s) : m_p(p) {
         m_p.save();
         m_p.translate(c);
         m_p.scale(s, s);
@@ -63,8 +112,7 @@ private:
 };
 
 // Text as an outline scaled into a box, so that it looks the same at any painter scale.
-void fillText(QPainter &p, const QString &text, const QRectF &box, const QColor &colour, bool cjk = false)
-{
+void fillText(QPainter &p, const QString &text, const QRectF &box, const QColor &colour, bool cjk = false) {
     QFont f(cjk ? cjkFamily() : QStringLiteral("DejaVu Sans Condensed"));
     f.setPixelSize(100);
     f.setBold(true);
@@ -81,15 +129,13 @@ void fillText(QPainter &p, const QString &text, const QRectF &box, const QColor 
     p.fillPath(t.map(path), colour);
 }
 
-bool isCjk(const QString &text)
-{
+bool isCjk(const QString &text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
 }
 
 // A stroked shaft ending at `end` with a filled head pointing along `dir` (unit length).
 void arrow(QPainter &p, QPainterPath shaft, QPointF end, QPointF dir, const QColor &c, double w = 0.17,
-           double headLength = 0.34, double headHalf = 0.3)
-{
+           double headLength = 0.34, double headHalf = 0.3) {
     shaft.lineTo(end + dir * 0.06); // under the head, so no seam shows
     p.strokePath(shaft, QPen(c, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     const QPointF n(-dir.y(), dir.x());
@@ -98,52 +144,48 @@ void arrow(QPainter &p, QPainterPath shaft, QPointF end, QPointF dir, const QCol
     p.drawPolygon(QPolygonF{end + dir * headLength, end + n * headHalf, end - n * headHalf});
 }
 
-QPainterPath line(QPointF a, QPointF b)
-{
+QPainterPath line(QPointF a, QPointF b) {
     QPainterPath path(a);
     path.lineTo(b);
     return path;
 }
 
-void strokeLine(QPainter &p, QPointF a, QPointF b, const QColor &c, double w, Qt::PenCapStyle cap = Qt::FlatCap)
-{
+void strokeLine(QPainter &p, QPointF a, QPointF b, const QColor &c, double w,
+                Qt::PenCapStyle cap = Qt::FlatCap) {
     p.strokePath(line(a, b), QPen(c, w, Qt::SolidLine, cap, Qt::RoundJoin));
 }
 
 // A dashed line: dash and gap in the painter's units.
-void dashedLine(QPainter &p, QPointF a, QPointF b, const QColor &c, double w, double dash, double gap)
-{
+void dashedLine(QPainter &p, QPointF a, QPointF b, const QColor &c, double w, double dash, double gap) {
     QPen pen(c, w, Qt::CustomDashLine, Qt::FlatCap);
     pen.setDashPattern({dash / w, gap / w});
     p.strokePath(line(a, b), pen);
 }
 
-void disc(QPainter &p, QPointF c, double r, const QColor &fill)
-{
+void disc(QPainter &p, QPointF c, double r, const QColor &fill) {
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawEllipse(c, r, r);
 }
 
-QPainterPath mirrored(const QPainterPath &path) { return QTransform::fromScale(-1, 1).map(path); }
+QPainterPath mirrored(const QPainterPath &path) {
+    return QTransform::fromScale(-1, 1).map(path);
+}
 
 // ---- glyphs (unit square, y down) -------------------------------------------------------
 
-void glyphStraight(QPainter &p, const QColor &c, double x = 0)
-{
+void glyphStraight(QPainter &p, const QColor &c, double x = 0) {
     arrow(p, line({x, 0.78}, {x, -0.3}), {x, -0.3}, {0, -1}, c);
 }
 
-QPainterPath leftShaft(double x)
-{
+QPainterPath leftShaft(double x) {
     QPainterPath path({x, 0.78});
     path.lineTo(x, 0.05);
     path.cubicTo(x, -0.22, x - 0.12, -0.28, x - 0.42, -0.28);
     return path;
 }
 
-void glyphTurn(QPainter &p, const QColor &c, bool left)
-{
+void glyphTurn(QPainter &p, const QColor &c, bool left) {
     const double s = left ? 1 : -1;
     QPainterPath shaft = leftShaft(0.25);
     if (!left)
@@ -151,8 +193,7 @@ void glyphTurn(QPainter &p, const QColor &c, bool left)
     arrow(p, shaft, {-0.17 * s, -0.28}, {-s, 0}, c);
 }
 
-void glyphStraightTurn(QPainter &p, const QColor &c, bool left)
-{
+void glyphStraightTurn(QPainter &p, const QColor &c, bool left) {
     const double s = left ? 1 : -1;
     glyphStraight(p, c, 0.2 * s);
     QPainterPath branch({0.2 * s, 0.3});
@@ -160,8 +201,7 @@ void glyphStraightTurn(QPainter &p, const QColor &c, bool left)
     arrow(p, branch, {-0.22 * s, -0.06}, {-s, 0}, c);
 }
 
-void glyphLeftRight(QPainter &p, const QColor &c)
-{
+void glyphLeftRight(QPainter &p, const QColor &c) {
     for (double s : {1.0, -1.0}) {
         QPainterPath shaft({0, 0.78});
         shaft.lineTo(0, 0.1);
@@ -170,8 +210,7 @@ void glyphLeftRight(QPainter &p, const QColor &c)
     }
 }
 
-void glyphUTurn(QPainter &p, const QColor &c)
-{
+void glyphUTurn(QPainter &p, const QColor &c) {
     QPainterPath shaft({0.32, 0.78});
     shaft.lineTo(0.32, -0.1);
     shaft.cubicTo(0.32, -0.62, -0.32, -0.62, -0.32, -0.1);
@@ -179,15 +218,13 @@ void glyphUTurn(QPainter &p, const QColor &c)
     arrow(p, shaft, {-0.32, 0.12}, {0, 1}, c);
 }
 
-void glyphKeep(QPainter &p, const QColor &c, bool right)
-{
+void glyphKeep(QPainter &p, const QColor &c, bool right) {
     const double s = right ? 1 : -1;
     const QPointF dir(0.7071 * s, 0.7071);
     arrow(p, line({-0.5 * s, -0.5}, {0.22 * s, 0.22}), {0.22 * s, 0.22}, dir, c, 0.2, 0.4, 0.34);
 }
 
-void glyphRoundabout(QPainter &p, const QColor &c, double r = 0.6)
-{
+void glyphRoundabout(QPainter &p, const QColor &c, double r = 0.6) {
     constexpr double pi = 3.14159265358979;
     for (int k = 0; k < 3; ++k) {
         const double a0 = 105 + 120 * k, sweep = 72;
@@ -201,8 +238,7 @@ void glyphRoundabout(QPainter &p, const QColor &c, double r = 0.6)
 }
 
 // A car seen from the front; `hole` is the face colour for the windscreen and lamps.
-void glyphCar(QPainter &p, const QColor &c, const QColor &hole)
-{
+void glyphCar(QPainter &p, const QColor &c, const QColor &hole) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPolygon(QPolygonF{{-0.42, -0.02}, {-0.3, -0.45}, {0.3, -0.45}, {0.42, -0.02}});
@@ -215,11 +251,10 @@ void glyphCar(QPainter &p, const QColor &c, const QColor &hole)
     p.drawEllipse(QPointF(0.4, 0.16), 0.09, 0.09);
 }
 
-void glyphTruck(QPainter &p, const QColor &c, const QColor &hole)
-{
+void glyphTruck(QPainter &p, const QColor &c, const QColor &hole) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
-    p.drawRect(QRectF(-0.78, -0.42, 0.98, 0.7));  // cargo box
+    p.drawRect(QRectF(-0.78, -0.42, 0.98, 0.7));                  // cargo box
     p.drawRoundedRect(QRectF(0.26, -0.22, 0.5, 0.5), 0.08, 0.08); // cab
     p.drawRect(QRectF(-0.78, 0.24, 1.54, 0.1));
     p.setBrush(hole);
@@ -230,8 +265,7 @@ void glyphTruck(QPainter &p, const QColor &c, const QColor &hole)
     }
 }
 
-void glyphOvertake(QPainter &p, const QColor &hole)
-{
+void glyphOvertake(QPainter &p, const QColor &hole) {
     for (double x : {-0.46, 0.46}) {
         p.save();
         p.translate(x, 0.05);
@@ -241,8 +275,7 @@ void glyphOvertake(QPainter &p, const QColor &hole)
     }
 }
 
-void glyphPerson(QPainter &p, const QColor &c)
-{
+void glyphPerson(QPainter &p, const QColor &c) {
     const QPen pen(c, 0.17, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     disc(p, {0.06, -0.64}, 0.14, c);
     QPainterPath body({0.02, -0.4});
@@ -260,8 +293,7 @@ void glyphPerson(QPainter &p, const QColor &c)
     p.strokePath(arms, pen);
 }
 
-void glyphBicycle(QPainter &p, const QColor &c)
-{
+void glyphBicycle(QPainter &p, const QColor &c) {
     const QPen pen(c, 0.075, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setBrush(Qt::NoBrush);
     p.setPen(pen);
@@ -282,8 +314,7 @@ void glyphBicycle(QPainter &p, const QColor &c)
     p.strokePath(frame, pen);
 }
 
-void glyphHorn(QPainter &p, const QColor &c)
-{
+void glyphHorn(QPainter &p, const QColor &c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawRect(QRectF(-0.66, -0.13, 0.3, 0.26));
@@ -299,16 +330,14 @@ void glyphHorn(QPainter &p, const QColor &c)
     }
 }
 
-void inwardTriangle(QPainter &p, QPointF tip, QPointF dir, const QColor &c)
-{
+void inwardTriangle(QPainter &p, QPointF tip, QPointF dir, const QColor &c) {
     const QPointF n(-dir.y(), dir.x());
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPolygon(QPolygonF{tip, tip - dir * 0.22 + n * 0.16, tip - dir * 0.22 - n * 0.16});
 }
 
-void glyphLimit(QPainter &p, const QColor &c, const QString &text, bool width)
-{
+void glyphLimit(QPainter &p, const QColor &c, const QString &text, bool width) {
     if (width) {
         fillText(p, text, QRectF(-0.5, -0.36, 1.0, 0.72), c);
         inwardTriangle(p, {-0.58, 0}, {1, 0}, c);
@@ -320,20 +349,17 @@ void glyphLimit(QPainter &p, const QColor &c, const QString &text, bool width)
     }
 }
 
-void glyphCross(QPainter &p, const QColor &c)
-{
+void glyphCross(QPainter &p, const QColor &c) {
     strokeLine(p, {0, 0.8}, {0, -0.7}, c, 0.26);
     strokeLine(p, {-0.72, 0.12}, {0.72, 0.12}, c, 0.26);
 }
 
-void glyphTJunction(QPainter &p, const QColor &c)
-{
+void glyphTJunction(QPainter &p, const QColor &c) {
     strokeLine(p, {0, 0.8}, {0, -0.24}, c, 0.26);
     strokeLine(p, {-0.72, -0.24}, {0.72, -0.24}, c, 0.26);
 }
 
-void glyphCurve(QPainter &p, const QColor &c, bool left)
-{
+void glyphCurve(QPainter &p, const QColor &c, bool left) {
     QPainterPath shaft({0.22, 0.8});
     shaft.lineTo(0.22, 0.1);
     shaft.cubicTo(0.22, -0.3, 0.05, -0.38, -0.3, -0.38);
@@ -343,8 +369,7 @@ void glyphCurve(QPainter &p, const QColor &c, bool left)
     arrow(p, shaft, {-0.3 * s, -0.38}, {-s, 0}, c, 0.2, 0.3, 0.26);
 }
 
-void glyphReverse(QPainter &p, const QColor &c)
-{
+void glyphReverse(QPainter &p, const QColor &c) {
     QPainterPath shaft({0.3, 0.82});
     shaft.lineTo(0.3, 0.45);
     shaft.cubicTo(0.3, 0.1, -0.3, 0.28, -0.3, -0.06);
@@ -352,8 +377,7 @@ void glyphReverse(QPainter &p, const QColor &c)
     arrow(p, shaft, {0.1, -0.34}, {0.7071, -0.7071}, c, 0.18, 0.3, 0.24);
 }
 
-void glyphWinding(QPainter &p, const QColor &c)
-{
+void glyphWinding(QPainter &p, const QColor &c) {
     QPainterPath shaft({0.0, 0.85});
     shaft.cubicTo(0.45, 0.65, 0.45, 0.45, 0.0, 0.3);
     shaft.cubicTo(-0.45, 0.15, -0.45, -0.05, 0.0, -0.2);
@@ -361,8 +385,7 @@ void glyphWinding(QPainter &p, const QColor &c)
     arrow(p, shaft, {0.3, -0.38}, {0, -1}, c, 0.16, 0.28, 0.24);
 }
 
-void glyphNarrow(QPainter &p, const QColor &c, bool both)
-{
+void glyphNarrow(QPainter &p, const QColor &c, bool both) {
     const QPen pen(c, 0.17, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     QPainterPath right({0.45, 0.82});
     right.lineTo(0.45, 0.18);
@@ -375,14 +398,12 @@ void glyphNarrow(QPainter &p, const QColor &c, bool both)
         strokeLine(p, {-0.32, 0.82}, {-0.32, -0.72}, c, 0.17);
 }
 
-void glyphTwoWay(QPainter &p, const QColor &c)
-{
+void glyphTwoWay(QPainter &p, const QColor &c) {
     arrow(p, line({-0.28, -0.72}, {-0.28, 0.4}), {-0.28, 0.4}, {0, 1}, c, 0.16, 0.32, 0.24);
     arrow(p, line({0.28, 0.8}, {0.28, -0.32}), {0.28, -0.32}, {0, -1}, c, 0.16, 0.32, 0.24);
 }
 
-void glyphSignalLights(QPainter &p)
-{
+void glyphSignalLights(QPainter &p) {
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);
     p.drawRoundedRect(QRectF(-0.3, -0.78, 0.6, 1.62), 0.12, 0.12);
@@ -391,8 +412,7 @@ void glyphSignalLights(QPainter &p)
     disc(p, {0, 0.54}, 0.19, QColor(30, 170, 70));
 }
 
-void glyphTunnel(QPainter &p, const QColor &c, const QColor &face)
-{
+void glyphTunnel(QPainter &p, const QColor &c, const QColor &face) {
     QPainterPath outer({-0.8, 0.7});
     outer.lineTo(-0.8, 0.0);
     outer.cubicTo(-0.8, -0.75, 0.8, -0.75, 0.8, 0.0);
@@ -406,26 +426,26 @@ void glyphTunnel(QPainter &p, const QColor &c, const QColor &face)
     inner.closeSubpath();
     p.fillPath(inner, face);
     // The road running in.
-    p.fillPath([] {
-        QPainterPath road({-0.2, 0.7});
-        road.lineTo(-0.06, 0.15);
-        road.lineTo(0.06, 0.15);
-        road.lineTo(0.2, 0.7);
-        road.closeSubpath();
-        return road;
-    }(), c);
+    p.fillPath(
+        [] {
+            QPainterPath road({-0.2, 0.7});
+            road.lineTo(-0.06, 0.15);
+            road.lineTo(0.06, 0.15);
+            road.lineTo(0.2, 0.7);
+            road.closeSubpath();
+            return road;
+        }(),
+        c);
 }
 
-void glyphExclaim(QPainter &p, const QColor &c)
-{
+void glyphExclaim(QPainter &p, const QColor &c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPolygon(QPolygonF{{-0.13, -0.72}, {0.13, -0.72}, {0.07, 0.3}, {-0.07, 0.3}});
     p.drawEllipse(QPointF(0, 0.56), 0.13, 0.13);
 }
 
-void glyphBumps(QPainter &p, const QColor &c)
-{
+void glyphBumps(QPainter &p, const QColor &c) {
     QPainterPath path({-0.8, 0.62});
     path.lineTo(-0.8, 0.3);
     path.cubicTo(-0.6, 0.3, -0.55, -0.15, -0.3, -0.15);
@@ -438,59 +458,119 @@ void glyphBumps(QPainter &p, const QColor &c)
 }
 
 // Draws a round-sign glyph (or text) in the unit frame.
-void drawGlyph(QPainter &p, Glyph glyph, const QString &text, const QColor &ink, const QColor &face)
-{
+void drawGlyph(QPainter &p, Glyph glyph, const QString &text, const QColor &ink, const QColor &face) {
     switch (glyph) {
     case Glyph::Text:
         fillText(p, text, isCjk(text) ? QRectF(-0.55, -0.5, 1.1, 1.05) : QRectF(-0.78, -0.5, 1.56, 1.0), ink,
                  isCjk(text));
         break;
-    case Glyph::Straight: glyphStraight(p, ink); break;
-    case Glyph::Left: glyphTurn(p, ink, true); break;
-    case Glyph::Right: glyphTurn(p, ink, false); break;
-    case Glyph::StraightLeft: glyphStraightTurn(p, ink, true); break;
-    case Glyph::StraightRight: glyphStraightTurn(p, ink, false); break;
-    case Glyph::LeftRight: glyphLeftRight(p, ink); break;
-    case Glyph::UTurn: glyphUTurn(p, ink); break;
-    case Glyph::KeepRight: glyphKeep(p, ink, true); break;
-    case Glyph::KeepLeft: glyphKeep(p, ink, false); break;
-    case Glyph::Roundabout: glyphRoundabout(p, ink); break;
-    case Glyph::Car: glyphCar(p, ink, face); break;
-    case Glyph::Truck: glyphTruck(p, ink, face); break;
-    case Glyph::Overtake: glyphOvertake(p, face); break;
-    case Glyph::Person: glyphPerson(p, ink); break;
-    case Glyph::Bicycle: glyphBicycle(p, ink); break;
-    case Glyph::Horn: glyphHorn(p, ink); break;
-    case Glyph::Width: glyphLimit(p, ink, text, true); break;
-    case Glyph::Height: glyphLimit(p, ink, text, false); break;
-    case Glyph::Cross: glyphCross(p, ink); break;
-    case Glyph::TJunction: glyphTJunction(p, ink); break;
-    case Glyph::CurveLeft: glyphCurve(p, ink, true); break;
-    case Glyph::CurveRight: glyphCurve(p, ink, false); break;
-    case Glyph::Reverse: glyphReverse(p, ink); break;
-    case Glyph::Winding: glyphWinding(p, ink); break;
-    case Glyph::NarrowBoth: glyphNarrow(p, ink, true); break;
-    case Glyph::NarrowRight: glyphNarrow(p, ink, false); break;
-    case Glyph::TwoWay: glyphTwoWay(p, ink); break;
-    case Glyph::SignalLights: glyphSignalLights(p); break;
-    case Glyph::Tunnel: glyphTunnel(p, ink, face); break;
-    case Glyph::Exclaim: glyphExclaim(p, ink); break;
-    case Glyph::Bumps: glyphBumps(p, ink); break;
-    default: break;
+    case Glyph::Straight:
+        glyphStraight(p, ink);
+        break;
+    case Glyph::Left:
+        glyphTurn(p, ink, true);
+        break;
+    case Glyph::Right:
+        glyphTurn(p, ink, false);
+        break;
+    case Glyph::StraightLeft:
+        glyphStraightTurn(p, ink, true);
+        break;
+    case Glyph::StraightRight:
+        glyphStraightTurn(p, ink, false);
+        break;
+    case Glyph::LeftRight:
+        glyphLeftRight(p, ink);
+        break;
+    case Glyph::UTurn:
+        glyphUTurn(p, ink);
+        break;
+    case Glyph::KeepRight:
+        glyphKeep(p, ink, true);
+        break;
+    case Glyph::KeepLeft:
+        glyphKeep(p, ink, false);
+        break;
+    case Glyph::Roundabout:
+        glyphRoundabout(p, ink);
+        break;
+    case Glyph::Car:
+        glyphCar(p, ink, face);
+        break;
+    case Glyph::Truck:
+        glyphTruck(p, ink, face);
+        break;
+    case Glyph::Overtake:
+        glyphOvertake(p, face);
+        break;
+    case Glyph::Person:
+        glyphPerson(p, ink);
+        break;
+    case Glyph::Bicycle:
+        glyphBicycle(p, ink);
+        break;
+    case Glyph::Horn:
+        glyphHorn(p, ink);
+        break;
+    case Glyph::Width:
+        glyphLimit(p, ink, text, true);
+        break;
+    case Glyph::Height:
+        glyphLimit(p, ink, text, false);
+        break;
+    case Glyph::Cross:
+        glyphCross(p, ink);
+        break;
+    case Glyph::TJunction:
+        glyphTJunction(p, ink);
+        break;
+    case Glyph::CurveLeft:
+        glyphCurve(p, ink, true);
+        break;
+    case Glyph::CurveRight:
+        glyphCurve(p, ink, false);
+        break;
+    case Glyph::Reverse:
+        glyphReverse(p, ink);
+        break;
+    case Glyph::Winding:
+        glyphWinding(p, ink);
+        break;
+    case Glyph::NarrowBoth:
+        glyphNarrow(p, ink, true);
+        break;
+    case Glyph::NarrowRight:
+        glyphNarrow(p, ink, false);
+        break;
+    case Glyph::TwoWay:
+        glyphTwoWay(p, ink);
+        break;
+    case Glyph::SignalLights:
+        glyphSignalLights(p);
+        break;
+    case Glyph::Tunnel:
+        glyphTunnel(p, ink, face);
+        break;
+    case Glyph::Exclaim:
+        glyphExclaim(p, ink);
+        break;
+    case Glyph::Bumps:
+        glyphBumps(p, ink);
+        break;
+    default:
+        break;
     }
 }
 
 // ---- glyphs drawn only on the charts (unit square, y down) --------------------------------
 
-void glyphTSide(QPainter &p, const QColor &c, bool left)
-{
+void glyphTSide(QPainter &p, const QColor &c, bool left) {
     const double s = left ? -1 : 1;
     strokeLine(p, {0, 0.8}, {0, -0.8}, c, 0.26);
     strokeLine(p, {0, 0}, {0.72 * s, 0}, c, 0.26);
 }
 
-void glyphYJunction(QPainter &p, const QColor &c)
-{
+void glyphYJunction(QPainter &p, const QColor &c) {
     const QPen pen(c, 0.24, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     QPainterPath path({0, 0.8});
     path.lineTo(0, 0.05);
@@ -500,8 +580,7 @@ void glyphYJunction(QPainter &p, const QColor &c)
     p.strokePath(path, pen);
 }
 
-void glyphSlope(QPainter &p, const QColor &c, bool up)
-{
+void glyphSlope(QPainter &p, const QColor &c, bool up) {
     const double s = up ? 1 : -1;
     p.setPen(Qt::NoPen);
     p.setBrush(c);
@@ -509,8 +588,7 @@ void glyphSlope(QPainter &p, const QColor &c, bool up)
     fillText(p, QStringLiteral("10%"), QRectF(-0.42 * s - 0.3, -0.5, 0.6, 0.32), c);
 }
 
-void glyphNarrowBridge(QPainter &p, const QColor &c)
-{
+void glyphNarrowBridge(QPainter &p, const QColor &c) {
     const QPen pen(c, 0.15, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     for (double s : {-1.0, 1.0}) {
         QPainterPath side({0.62 * s, 0.8});
@@ -521,8 +599,7 @@ void glyphNarrowBridge(QPainter &p, const QColor &c)
     }
 }
 
-void glyphChildren(QPainter &p, const QColor &c)
-{
+void glyphChildren(QPainter &p, const QColor &c) {
     for (double x : {-0.36, 0.36}) {
         p.save();
         p.translate(x, 0.16);
@@ -532,8 +609,7 @@ void glyphChildren(QPainter &p, const QColor &c)
     }
 }
 
-void glyphRocks(QPainter &p, const QColor &c)
-{
+void glyphRocks(QPainter &p, const QColor &c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPolygon(QPolygonF{{0.2, 0.78}, {0.82, 0.78}, {0.82, -0.78}, {0.52, -0.78}, {0.4, -0.2}});
@@ -542,8 +618,7 @@ void glyphRocks(QPainter &p, const QColor &c)
     disc(p, {-0.1, 0.52}, 0.2, c);
 }
 
-void glyphSlippery(QPainter &p, const QColor &c, const QColor &face)
-{
+void glyphSlippery(QPainter &p, const QColor &c, const QColor &face) {
     p.save();
     p.translate(0, -0.36);
     p.scale(0.62, 0.62);
@@ -557,16 +632,14 @@ void glyphSlippery(QPainter &p, const QColor &c, const QColor &face)
     }
 }
 
-void glyphVillage(QPainter &p, const QColor &c)
-{
+void glyphVillage(QPainter &p, const QColor &c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPolygon(QPolygonF{{-0.8, 0.7}, {-0.8, -0.05}, {-0.42, -0.45}, {-0.04, -0.05}, {-0.04, 0.7}});
     p.drawPolygon(QPolygonF{{0.08, 0.7}, {0.08, 0.12}, {0.44, -0.22}, {0.8, 0.12}, {0.8, 0.7}});
 }
 
-void glyphFord(QPainter &p, const QColor &c, const QColor &face)
-{
+void glyphFord(QPainter &p, const QColor &c, const QColor &face) {
     p.save();
     p.translate(0, -0.32);
     p.scale(0.6, 0.6);
@@ -576,13 +649,13 @@ void glyphFord(QPainter &p, const QColor &c, const QColor &face)
     for (double y : {0.3, 0.55}) {
         QPainterPath wave({-0.8, y});
         for (int k = 0; k < 4; ++k)
-            wave.cubicTo(-0.8 + k * 0.4 + 0.1, y - 0.12, -0.8 + k * 0.4 + 0.3, y + 0.12, -0.8 + (k + 1) * 0.4, y);
+            wave.cubicTo(-0.8 + k * 0.4 + 0.1, y - 0.12, -0.8 + k * 0.4 + 0.3, y + 0.12, -0.8 + (k + 1) * 0.4,
+                         y);
         p.strokePath(wave, pen);
     }
 }
 
-void glyphGuardedRail(QPainter &p, const QColor &c)
-{
+void glyphGuardedRail(QPainter &p, const QColor &c) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     for (double x : {-0.72, -0.24, 0.24, 0.72})
@@ -591,23 +664,21 @@ void glyphGuardedRail(QPainter &p, const QColor &c)
     p.drawRect(QRectF(-0.86, 0.2, 1.72, 0.14));
 }
 
-void glyphTrain(QPainter &p, const QColor &c, const QColor &face)
-{
+void glyphTrain(QPainter &p, const QColor &c, const QColor &face) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
-    p.drawRect(QRectF(-0.78, -0.2, 1.1, 0.62));   // boiler
-    p.drawRect(QRectF(0.26, -0.56, 0.52, 0.98));  // cab
-    p.drawRect(QRectF(-0.6, -0.52, 0.18, 0.34));  // chimney
+    p.drawRect(QRectF(-0.78, -0.2, 1.1, 0.62));  // boiler
+    p.drawRect(QRectF(0.26, -0.56, 0.52, 0.98)); // cab
+    p.drawRect(QRectF(-0.6, -0.52, 0.18, 0.34)); // chimney
     p.setBrush(face);
-    p.drawRect(QRectF(0.4, -0.44, 0.26, 0.24));   // cab window
+    p.drawRect(QRectF(0.4, -0.44, 0.26, 0.24)); // cab window
     for (double x : {-0.52, -0.06, 0.5}) {
         disc(p, {x, 0.56}, 0.17, c);
         disc(p, {x, 0.56}, 0.06, face);
     }
 }
 
-void glyphWorks(QPainter &p, const QColor &c)
-{
+void glyphWorks(QPainter &p, const QColor &c) {
     p.save();
     p.translate(-0.2, -0.05);
     p.scale(0.8, 0.8);
@@ -644,8 +715,7 @@ struct ChartSign {
     const char *note;
 };
 
-void roundSign(QPainter &p, QPointF c, double r, const ChartSign &sign)
-{
+void roundSign(QPainter &p, QPointF c, double r, const ChartSign &sign) {
     disc(p, c, r + 2, Qt::white);
     QColor face = Qt::white, ink = kInk;
     switch (sign.board) {
@@ -701,8 +771,7 @@ void roundSign(QPainter &p, QPointF c, double r, const ChartSign &sign)
     }
 }
 
-void stopSign(QPainter &p, QPointF c, double r)
-{
+void stopSign(QPainter &p, QPointF c, double r) {
     constexpr double pi = 3.14159265358979;
     auto octagon = [&](double radius) {
         QPolygonF poly;
@@ -718,50 +787,81 @@ void stopSign(QPainter &p, QPointF c, double r)
     p.setPen(QPen(Qt::white, std::max(2.0, r * 0.06)));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(octagon(r * 0.9));
-    fillText(p, QStringLiteral("停"), QRectF(c.x() - r * 0.6, c.y() - r * 0.6, r * 1.2, r * 1.2), Qt::white, true);
+    fillText(p, QStringLiteral("停"), QRectF(c.x() - r * 0.6, c.y() - r * 0.6, r * 1.2, r * 1.2), Qt::white,
+             true);
 }
 
-void yieldSign(QPainter &p, QPointF c, double r)
-{
-    const QPolygonF tri{c + QPointF(-r * 1.05, -r * 0.85), c + QPointF(r * 1.05, -r * 0.85), c + QPointF(0, r)};
+void yieldSign(QPainter &p, QPointF c, double r) {
+    const QPolygonF tri{c + QPointF(-r * 1.05, -r * 0.85), c + QPointF(r * 1.05, -r * 0.85),
+                        c + QPointF(0, r)};
     p.setPen(QPen(kRed, r * 0.2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     p.setBrush(Qt::white);
     p.drawPolygon(tri);
-    fillText(p, QStringLiteral("让"), QRectF(c.x() - r * 0.36, c.y() - r * 0.68, r * 0.72, r * 0.72), kInk, true);
+    fillText(p, QStringLiteral("让"), QRectF(c.x() - r * 0.36, c.y() - r * 0.68, r * 0.72, r * 0.72), kInk,
+             true);
 }
 
-void warningSign(QPainter &p, QPointF c, double r, const ChartSign &sign)
-{
-    const QPolygonF tri{c + QPointF(0, -r), c + QPointF(r * 1.12, r * 0.92), c + QPointF(-r * 1.12, r * 0.92)};
+void warningSign(QPainter &p, QPointF c, double r, const ChartSign &sign) {
+    const QPolygonF tri{c + QPointF(0, -r), c + QPointF(r * 1.12, r * 0.92),
+                        c + QPointF(-r * 1.12, r * 0.92)};
     p.setPen(QPen(kInk, r * 0.12, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     p.setBrush(kYellow);
     p.drawPolygon(tri);
     UnitFrame unit(p, c + QPointF(0, r * 0.32), r * 0.6);
     switch (sign.glyph) {
-    case Glyph::TLeft: glyphTSide(p, kInk, true); break;
-    case Glyph::TRight: glyphTSide(p, kInk, false); break;
-    case Glyph::YJunction: glyphYJunction(p, kInk); break;
-    case Glyph::SlopeUp: glyphSlope(p, kInk, true); break;
-    case Glyph::SlopeDown: glyphSlope(p, kInk, false); break;
+    case Glyph::TLeft:
+        glyphTSide(p, kInk, true);
+        break;
+    case Glyph::TRight:
+        glyphTSide(p, kInk, false);
+        break;
+    case Glyph::YJunction:
+        glyphYJunction(p, kInk);
+        break;
+    case Glyph::SlopeUp:
+        glyphSlope(p, kInk, true);
+        break;
+    case Glyph::SlopeDown:
+        glyphSlope(p, kInk, false);
+        break;
     case Glyph::NarrowLeft:
         p.scale(-1, 1);
         glyphNarrow(p, kInk, false);
         break;
-    case Glyph::NarrowBridge: glyphNarrowBridge(p, kInk); break;
-    case Glyph::Children: glyphChildren(p, kInk); break;
-    case Glyph::Rocks: glyphRocks(p, kInk); break;
-    case Glyph::Slippery: glyphSlippery(p, kInk, kYellow); break;
-    case Glyph::Village: glyphVillage(p, kInk); break;
-    case Glyph::Ford: glyphFord(p, kInk, kYellow); break;
-    case Glyph::GuardedRail: glyphGuardedRail(p, kInk); break;
-    case Glyph::Train: glyphTrain(p, kInk, kYellow); break;
-    case Glyph::Works: glyphWorks(p, kInk); break;
-    default: drawGlyph(p, sign.glyph, QString::fromUtf8(sign.text), kInk, kYellow); break;
+    case Glyph::NarrowBridge:
+        glyphNarrowBridge(p, kInk);
+        break;
+    case Glyph::Children:
+        glyphChildren(p, kInk);
+        break;
+    case Glyph::Rocks:
+        glyphRocks(p, kInk);
+        break;
+    case Glyph::Slippery:
+        glyphSlippery(p, kInk, kYellow);
+        break;
+    case Glyph::Village:
+        glyphVillage(p, kInk);
+        break;
+    case Glyph::Ford:
+        glyphFord(p, kInk, kYellow);
+        break;
+    case Glyph::GuardedRail:
+        glyphGuardedRail(p, kInk);
+        break;
+    case Glyph::Train:
+        glyphTrain(p, kInk, kYellow);
+        break;
+    case Glyph::Works:
+        glyphWorks(p, kInk);
+        break;
+    default:
+        drawGlyph(p, sign.glyph, QString::fromUtf8(sign.text), kInk, kYellow);
+        break;
     }
 }
 
-void blueRectSign(QPainter &p, QPointF c, double r, const ChartSign &sign)
-{
+void blueRectSign(QPainter &p, QPointF c, double r, const ChartSign &sign) {
     const bool wide = sign.board == Board::BlueWide;
     const QRectF box = wide ? QRectF(c.x() - r * 1.2, c.y() - r * 0.55, r * 2.4, r * 1.1)
                             : QRectF(c.x() - r * 0.9, c.y() - r * 0.9, r * 1.8, r * 1.8);
@@ -783,23 +883,26 @@ void blueRectSign(QPainter &p, QPointF c, double r, const ChartSign &sign)
     case Glyph::LaneArrows: {
         const double w = face.width() / 3;
         for (int i = 1; i < 3; ++i)
-            strokeLine(p, {face.left() + i * w, face.top() + 2}, {face.left() + i * w, face.bottom() - 2}, Qt::white,
-                       std::max(1.5, r * 0.04));
+            strokeLine(p, {face.left() + i * w, face.top() + 2}, {face.left() + i * w, face.bottom() - 2},
+                       Qt::white, std::max(1.5, r * 0.04));
         const Glyph lanes[] = {Glyph::Left, Glyph::Straight, Glyph::StraightRight};
         for (int i = 0; i < 3; ++i) {
-            UnitFrame unit(p, {face.left() + (i + 0.5) * w, face.center().y()}, std::min(w * 0.6, face.height() * 0.4));
+            UnitFrame unit(p, {face.left() + (i + 0.5) * w, face.center().y()},
+                           std::min(w * 0.6, face.height() * 0.4));
             drawGlyph(p, lanes[i], {}, Qt::white, kBlue);
         }
         break;
     }
     case Glyph::Crosswalk: {
-        const QPolygonF tri{{face.center().x(), face.top() + r * 0.06}, {face.right() - r * 0.04, face.bottom() - r * 0.1},
+        const QPolygonF tri{{face.center().x(), face.top() + r * 0.06},
+                            {face.right() - r * 0.04, face.bottom() - r * 0.1},
                             {face.left() + r * 0.04, face.bottom() - r * 0.1}};
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawPolygon(tri);
         for (int i = 0; i < 4; ++i)
-            p.fillRect(QRectF(face.center().x() - r * 0.5 + i * r * 0.28, face.bottom() - r * 0.34, r * 0.16, r * 0.14),
+            p.fillRect(QRectF(face.center().x() - r * 0.5 + i * r * 0.28, face.bottom() - r * 0.34, r * 0.16,
+                              r * 0.14),
                        kInk);
         UnitFrame unit(p, {face.center().x(), face.center().y() + r * 0.02}, r * 0.36);
         glyphPerson(p, kInk);
@@ -825,11 +928,13 @@ void blueRectSign(QPainter &p, QPointF c, double r, const ChartSign &sign)
         break;
     }
     case Glyph::BusLane:
-        fillText(p, QStringLiteral("公交"), QRectF(face.left() + r * 0.2, face.top() + r * 0.2, face.width() - r * 0.4,
-                                                 face.height() * 0.4),
-                 Qt::white, true);
-        fillText(p, QStringLiteral("专用"), QRectF(face.left() + r * 0.3, face.center().y() + r * 0.1,
-                                                 face.width() - r * 0.6, face.height() * 0.3),
+        fillText(
+            p, QStringLiteral("公交"),
+            QRectF(face.left() + r * 0.2, face.top() + r * 0.2, face.width() - r * 0.4, face.height() * 0.4),
+            Qt::white, true);
+        fillText(p, QStringLiteral("专用"),
+                 QRectF(face.left() + r * 0.3, face.center().y() + r * 0.1, face.width() - r * 0.6,
+                        face.height() * 0.3),
                  Qt::white, true);
         break;
     default:
@@ -837,22 +942,30 @@ void blueRectSign(QPainter &p, QPointF c, double r, const ChartSign &sign)
     }
 }
 
-void drawSign(QPainter &p, QPointF c, double r, const ChartSign &sign)
-{
+void drawSign(QPainter &p, QPointF c, double r, const ChartSign &sign) {
     switch (sign.board) {
-    case Board::Stop: stopSign(p, c, r); break;
-    case Board::Yield: yieldSign(p, c, r); break;
-    case Board::Warning: warningSign(p, c, r, sign); break;
+    case Board::Stop:
+        stopSign(p, c, r);
+        break;
+    case Board::Yield:
+        yieldSign(p, c, r);
+        break;
+    case Board::Warning:
+        warningSign(p, c, r, sign);
+        break;
     case Board::BlueRect:
-    case Board::BlueWide: blueRectSign(p, c, r, sign); break;
-    default: roundSign(p, c, r, sign); break;
+    case Board::BlueWide:
+        blueRectSign(p, c, r, sign);
+        break;
+    default:
+        roundSign(p, c, r, sign);
+        break;
     }
 }
 
 // ---- chart layout -----------------------------------------------------------------------
 
-QFont chartFont(int pixels, bool bold)
-{
+QFont chartFont(int pixels, bool bold) {
     QFont f(cjkFamily());
     f.setPixelSize(pixels);
     f.setBold(bold);
@@ -860,8 +973,8 @@ QFont chartFont(int pixels, bool bold)
 }
 
 // The heading band: the group's name and one line on what its signs do.
-void chartHeading(QPainter &p, const QRectF &band, const QColor &colour, const QString &title, const QString &lead)
-{
+void chartHeading(QPainter &p, const QRectF &band, const QColor &colour, const QString &title,
+                  const QString &lead) {
     p.fillRect(band, colour);
     p.setPen(Qt::white);
     p.setFont(chartFont(int(band.height() * 0.42), true));
@@ -872,8 +985,7 @@ void chartHeading(QPainter &p, const QRectF &band, const QColor &colour, const Q
 
 // A table of signs, four to a row, filling the picture below the heading.
 QImage signChart(int width, int height, const QColor &headColour, const QString &title, const QString &lead,
-                 const std::vector<ChartSign> &signs)
-{
+                 const std::vector<ChartSign> &signs) {
     QImage img = newCanvas(width, height, Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -916,8 +1028,7 @@ QImage signChart(int width, int height, const QColor &headColour, const QString 
     return img;
 }
 
-QImage prohibitionChart()
-{
+QImage prohibitionChart() {
     const std::vector<ChartSign> signs{
         {Board::Ring, Glyph::None, "", "禁止通行", "禁止一切车辆和行人通行"},
         {Board::NoEntry, Glyph::None, "", "禁止驶入", "禁止车辆驶入"},
@@ -948,8 +1059,7 @@ QImage prohibitionChart()
                      QStringLiteral("禁止或限制车辆、行人交通行为的标志"), signs);
 }
 
-QImage warningChart()
-{
+QImage warningChart() {
     const std::vector<ChartSign> signs{
         {Board::Warning, Glyph::Cross, "", "十字交叉", "前方有十字交叉路口"},
         {Board::Warning, Glyph::TJunction, "", "T形交叉", "前方有T形交叉路口"},
@@ -988,8 +1098,7 @@ QImage warningChart()
                      QStringLiteral("警告车辆、行人注意前方危险地点的标志"), signs);
 }
 
-QImage mandatoryChart()
-{
+QImage mandatoryChart() {
     const std::vector<ChartSign> signs{
         {Board::Blue, Glyph::Straight, "", "直行", "只准一切车辆直行"},
         {Board::Blue, Glyph::Left, "", "向左转弯", "只准一切车辆向左转弯"},
@@ -1016,15 +1125,24 @@ QImage mandatoryChart()
         {Board::BlueRect, Glyph::CycleLane, "", "非机动车车道", "该车道只供非机动车行驶"},
         {Board::BlueRect, Glyph::BusLane, "", "公交专用车道", "该车道只供公交车辆行驶"},
     };
-    return signChart(930, 1486, kBlue, QStringLiteral("指示标志"),
-                     QStringLiteral("指示车辆、行人行进的标志"), signs);
+    return signChart(930, 1486, kBlue, QStringLiteral("指示标志"), QStringLiteral("指示车辆、行人行进的标志"),
+                     signs);
 }
 
 // ---- road markings (seen from above; the road runs from left to right) --------------------
 
 const QColor kMarkWhite2(245, 245, 245);
 
-enum class Marking { WhiteDashed, WhiteSolid, YellowDashed, YellowDouble, Zebra, StopLine, LaneArrows, GridBox };
+enum class Marking {
+    WhiteDashed,
+    WhiteSolid,
+    YellowDashed,
+    YellowDouble,
+    Zebra,
+    StopLine,
+    LaneArrows,
+    GridBox
+};
 
 struct ChartMarking {
     Marking marking;
@@ -1032,16 +1150,21 @@ struct ChartMarking {
     const char *note;
 };
 
-void markingPicture(QPainter &p, const QRectF &r, Marking marking)
-{
+void markingPicture(QPainter &p, const QRectF &r, Marking marking) {
     p.fillRect(r, kAsphalt);
     const double top = r.top() + 6, bottom = r.bottom() - 6, mid = r.center().y();
     strokeLine(p, {r.left(), top}, {r.right(), top}, kMarkWhite2, 3);
     strokeLine(p, {r.left(), bottom}, {r.right(), bottom}, kMarkWhite2, 3);
     switch (marking) {
-    case Marking::WhiteDashed: dashedLine(p, {r.left(), mid}, {r.right(), mid}, kMarkWhite2, 3, 24, 16); break;
-    case Marking::WhiteSolid: strokeLine(p, {r.left(), mid}, {r.right(), mid}, kMarkWhite2, 3); break;
-    case Marking::YellowDashed: dashedLine(p, {r.left(), mid}, {r.right(), mid}, kMarkYellow, 3, 24, 16); break;
+    case Marking::WhiteDashed:
+        dashedLine(p, {r.left(), mid}, {r.right(), mid}, kMarkWhite2, 3, 24, 16);
+        break;
+    case Marking::WhiteSolid:
+        strokeLine(p, {r.left(), mid}, {r.right(), mid}, kMarkWhite2, 3);
+        break;
+    case Marking::YellowDashed:
+        dashedLine(p, {r.left(), mid}, {r.right(), mid}, kMarkYellow, 3, 24, 16);
+        break;
     case Marking::YellowDouble:
         strokeLine(p, {r.left(), mid - 4}, {r.right(), mid - 4}, kMarkYellow, 3);
         strokeLine(p, {r.left(), mid + 4}, {r.right(), mid + 4}, kMarkYellow, 3);
@@ -1079,8 +1202,10 @@ void markingPicture(QPainter &p, const QRectF &r, Marking marking)
         p.save();
         p.setClipRect(box);
         for (double d = -box.height(); d < box.width(); d += 16) {
-            strokeLine(p, {box.left() + d, box.top()}, {box.left() + d + box.height(), box.bottom()}, kMarkYellow, 2);
-            strokeLine(p, {box.left() + d, box.bottom()}, {box.left() + d + box.height(), box.top()}, kMarkYellow, 2);
+            strokeLine(p, {box.left() + d, box.top()}, {box.left() + d + box.height(), box.bottom()},
+                       kMarkYellow, 2);
+            strokeLine(p, {box.left() + d, box.bottom()}, {box.left() + d + box.height(), box.top()},
+                       kMarkYellow, 2);
         }
         p.restore();
         p.setPen(QPen(kMarkYellow, 3));
@@ -1091,8 +1216,7 @@ void markingPicture(QPainter &p, const QRectF &r, Marking marking)
     }
 }
 
-QImage markingChart()
-{
+QImage markingChart() {
     const ChartMarking markings[] = {
         {Marking::WhiteDashed, "可跨越同向车行道分界线", "白色虚线：同向车道分界，可变道"},
         {Marking::WhiteSolid, "禁止跨越同向车行道分界线", "白色实线：同向车道分界，不得变道"},
@@ -1136,8 +1260,7 @@ QImage markingChart()
 
 // ---- the settings window's picture --------------------------------------------------------
 
-QImage setupPicture()
-{
+QImage setupPicture() {
     QImage img = newCanvas(115, 106);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -1176,9 +1299,11 @@ QImage setupPicture()
     return img;
 }
 
-const AssetRegistrar prohibitionAsset{QStringLiteral("chart/prohibition.jpg"), AssetDest::Resource, prohibitionChart};
+const AssetRegistrar prohibitionAsset{QStringLiteral("chart/prohibition.jpg"), AssetDest::Resource,
+                                      prohibitionChart};
 const AssetRegistrar warningAsset{QStringLiteral("chart/warning.jpg"), AssetDest::Resource, warningChart};
-const AssetRegistrar mandatoryAsset{QStringLiteral("chart/mandatory.jpg"), AssetDest::Resource, mandatoryChart};
+const AssetRegistrar mandatoryAsset{QStringLiteral("chart/mandatory.jpg"), AssetDest::Resource,
+                                    mandatoryChart};
 const AssetRegistrar markingAsset{QStringLiteral("chart/markings.bmp"), AssetDest::Resource, markingChart};
 const AssetRegistrar setupAsset{QStringLiteral("setup/picture.png"), AssetDest::Resource, setupPicture};
 

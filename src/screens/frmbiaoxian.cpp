@@ -29,51 +29,49 @@ const char *const ChartPictures[4] = {"chart/prohibition.jpg", "chart/warning.jp
 
 // Scroll-bar values are 16-bit: a range or step beyond that is cut to the largest value,
 // so the chart scrolls as far as it can instead of the bar taking a meaningless value.
-int scrollValue(double twips)
-{
+int scrollValue(double twips) {
     return std::clamp(Twips::roundHalfEven(twips), -32768, 32767);
 }
 } // namespace
 
 // ---- ChartPictureBox ----------------------------------------------------------------------
 
-ChartPictureBox::ChartPictureBox(QWidget *parent, bool autoSize) : QWidget(parent), m_autoSize(autoSize)
-{
+ChartPictureBox::ChartPictureBox(QWidget *parent, bool autoSize) : QWidget(parent), m_autoSize(autoSize) {
     setAutoFillBackground(true);
 }
 
-void ChartPictureBox::setPicture(const QPixmap &picture)
-{
+void ChartPictureBox::setPicture(const QPixmap &picture) {
     m_picture = picture;
     if (m_autoSize && !picture.isNull())
         resize(picture.size());
     update();
 }
 
-double ChartPictureBox::widthTwips() const { return Twips::fromPixelsX(width()); }
-double ChartPictureBox::heightTwips() const { return Twips::fromPixelsY(height()); }
+double ChartPictureBox::widthTwips() const {
+    return Twips::fromPixelsX(width());
+}
+double ChartPictureBox::heightTwips() const {
+    return Twips::fromPixelsY(height());
+}
 
-void ChartPictureBox::setLeft(double twips)
-{
+void ChartPictureBox::setLeft(double twips) {
     m_left = twips;
     move(Twips::toPixelsX(twips), y());
 }
 
-void ChartPictureBox::setTop(double twips)
-{
+void ChartPictureBox::setTop(double twips) {
     m_top = twips;
     move(x(), Twips::toPixelsY(twips));
 }
 
-void ChartPictureBox::setTwipsGeometry(double left, double top, double width, double height)
-{
+void ChartPictureBox::setTwipsGeometry(double left, double top, double width, double height) {
     m_left = left;
     m_top = top;
-    setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+    setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width),
+                Twips::toPixelsY(height));
 }
 
-void ChartPictureBox::paintEvent(QPaintEvent *)
-{
+void ChartPictureBox::paintEvent(QPaintEvent *) {
     if (m_picture.isNull())
         return;
     QPainter p(this);
@@ -82,18 +80,20 @@ void ChartPictureBox::paintEvent(QPaintEvent *)
 
 // ---- ChartViewport ------------------------------------------------------------------------
 
-ChartViewport::ChartViewport(QWidget *parent) : QFrame(parent), m_client(new QWidget(this))
-{
+ChartViewport::ChartViewport(QWidget *parent) : QFrame(parent), m_client(new QWidget(this)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     m_client->setObjectName(QStringLiteral("Picture1_client"));
 }
 
-double ChartViewport::widthTwips() const { return Twips::fromPixelsX(width()); }
-double ChartViewport::heightTwips() const { return Twips::fromPixelsY(height()); }
+double ChartViewport::widthTwips() const {
+    return Twips::fromPixelsX(width());
+}
+double ChartViewport::heightTwips() const {
+    return Twips::fromPixelsY(height());
+}
 
-void ChartViewport::resizeEvent(QResizeEvent *event)
-{
+void ChartViewport::resizeEvent(QResizeEvent *event) {
     QFrame::resizeEvent(event);
     m_client->setGeometry(contentsRect());
     emit Resize();
@@ -101,8 +101,7 @@ void ChartViewport::resizeEvent(QResizeEvent *event)
 
 // ---- FrmBiaoXian --------------------------------------------------------------------------
 
-FrmBiaoXian::FrmBiaoXian(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
-{
+FrmBiaoXian::FrmBiaoXian(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     LoadChartWindow();
@@ -110,8 +109,7 @@ FrmBiaoXian::FrmBiaoXian(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
 
 FrmBiaoXian::~FrmBiaoXian() = default;
 
-void FrmBiaoXian::CreateControls()
-{
+void FrmBiaoXian::CreateControls() {
     setObjectName(QStringLiteral("FrmBiaoXian"));
     setWindowTitle(QStringLiteral("Form1"));
     resize(Twips::toPixels(WindowWidth, WindowHeight));
@@ -169,8 +167,7 @@ void FrmBiaoXian::CreateControls()
     connect(Picture1, &ChartViewport::Resize, this, &FrmBiaoXian::LayOutChartScrollBars);
 }
 
-void FrmBiaoXian::LoadChartWindow()
-{
+void FrmBiaoXian::LoadChartWindow() {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.x() + Twips::roundHalfEven((s.width() - width()) / 2.0),
@@ -184,21 +181,18 @@ void FrmBiaoXian::LoadChartWindow()
     LayOutChartScrollBars();
 }
 
-ChartPictureBox *FrmBiaoXian::HeldChart(int chart) const
-{
+ChartPictureBox *FrmBiaoXian::HeldChart(int chart) const {
     return chart >= 0 && chart < int(HeldCharts.size()) ? HeldCharts[std::size_t(chart)] : nullptr;
 }
 
-void FrmBiaoXian::placeBar(QScrollBar *bar, double left, double top, double width, double height)
-{
+void FrmBiaoXian::placeBar(QScrollBar *bar, double left, double top, double width, double height) {
     BarPlace &place = bar == HScroll1 ? m_hPlace : m_vPlace;
     place = {left, top, width, height};
     bar->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width),
                      Twips::toPixelsY(height));
 }
 
-void FrmBiaoXian::LayOutChartScrollBars()
-{
+void FrmBiaoXian::LayOutChartScrollBars() {
     // Only a change of the viewport's size lays the bars out again (the notice of a size
     // already laid out, which arrives when the window is shown, changes nothing).
     if (Picture1->size() == m_laidOutFor)
@@ -212,8 +206,7 @@ void FrmBiaoXian::LayOutChartScrollBars()
     placeBar(VScroll1, width - m_vPlace.width, 0, m_vPlace.width, vHeight);
 }
 
-void FrmBiaoXian::SetUpChartScrolling()
-{
+void FrmBiaoXian::SetUpChartScrolling() {
     const auto setUp = [](QScrollBar *bar, double picture, double viewport) {
         if (picture > viewport) {
             bar->setMinimum(0);
@@ -229,8 +222,7 @@ void FrmBiaoXian::SetUpChartScrolling()
     setUp(VScroll1, Picture2->heightTwips(), Picture1->heightTwips());
 }
 
-void FrmBiaoXian::showEvent(QShowEvent *event)
-{
+void FrmBiaoXian::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     // Nothing is opened from the viewer, so it becomes active once per opening: when it is
     // first shown, after the opener has put the chart in place.
@@ -240,12 +232,15 @@ void FrmBiaoXian::showEvent(QShowEvent *event)
     }
 }
 
-void FrmBiaoXian::HScroll1_Change(int value) { Picture2->setLeft(-value); }
+void FrmBiaoXian::HScroll1_Change(int value) {
+    Picture2->setLeft(-value);
+}
 
-void FrmBiaoXian::VScroll1_Change(int value) { Picture2->setTop(-value); }
+void FrmBiaoXian::VScroll1_Change(int value) {
+    Picture2->setTop(-value);
+}
 
-void OpenChartWindow(QWidget *mainMenu, int chart)
-{
+void OpenChartWindow(QWidget *mainMenu, int chart) {
     if (chart < 0 || chart > 3)
         return;
     auto *viewer = new FrmBiaoXian(mainMenu);

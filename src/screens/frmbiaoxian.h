@@ -87,8 +87,8 @@ public:
 
     // Controls, named as the window's designer named them.
     UserControl1 *UserControl11 = nullptr;
-    ChartViewport *Picture1 = nullptr; // the viewport; also the content panel
-    ChartPictureBox *Picture2 = nullptr; // the display picture
+    ChartViewport *Picture1 = nullptr;             // the viewport; also the content panel
+    ChartPictureBox *Picture2 = nullptr;           // the display picture
     std::array<ChartPictureBox *, 4> HeldCharts{}; // Picture3 .. Picture6
     QScrollBar *HScroll1 = nullptr;
     QScrollBar *VScroll1 = nullptr;

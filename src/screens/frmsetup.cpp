@@ -28,36 +28,31 @@ constexpr int WindowHeight = 6765;
 
 const QString SettingsTitle = QStringLiteral("参数设置");
 
-QFont songTi(double points)
-{
+QFont songTi(double points) {
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(points);
     return f;
 }
 
-void setBackColour(QWidget *w, const QColor &colour)
-{
+void setBackColour(QWidget *w, const QColor &colour) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, colour);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
 
-void setButtonFace(QPushButton *button)
-{
+void setButtonFace(QPushButton *button) {
     QPalette pal = button->palette();
     pal.setColor(QPalette::Button, ExamWindow::ButtonFaceColour);
     button->setPalette(pal);
 }
 
-void placeTwips(QWidget *w, int left, int top, int width, int height)
-{
+void placeTwips(QWidget *w, int left, int top, int width, int height) {
     w->setGeometry(Twips::toPixels(left, top, width, height));
 }
 
 // An auto-size, transparent label at its place.
-QLabel *label(const QString &text, QWidget *parent, int left, int top)
-{
+QLabel *label(const QString &text, QWidget *parent, int left, int top) {
     auto *l = new QLabel(text, parent);
     l->move(Twips::toPixelsX(left), Twips::toPixelsY(top));
     l->adjustSize();
@@ -70,15 +65,14 @@ struct HotKeyLabel {
     int left, top;
 };
 constexpr HotKeyLabel HotKeyLabels[10] = {
-    {"选择A或正确：", 360, 480}, {"选择B或错误：", 360, 960}, {"选择C：", 600, 1440},
-    {"选择D：", 600, 1920},     {"上一题或换考生：", 120, 2400}, {"下一题或重考试：", 120, 2880},
-    {"开始：", 600, 3360},      {"交卷：", 600, 3840},       {"未答题：", 480, 4320},
+    {"选择A或正确：", 360, 480}, {"选择B或错误：", 360, 960},     {"选择C：", 600, 1440},
+    {"选择D：", 600, 1920},      {"上一题或换考生：", 120, 2400}, {"下一题或重考试：", 120, 2880},
+    {"开始：", 600, 3360},       {"交卷：", 600, 3840},           {"未答题：", 480, 4320},
     {"错题回顾：", 360, 4800},
 };
 
 // The number its leading digits form (0 when it starts with none).
-int leadingNumber(const QString &text)
-{
+int leadingNumber(const QString &text) {
     int value = 0;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9') || value > 99999999)
@@ -89,10 +83,11 @@ int leadingNumber(const QString &text)
 }
 } // namespace
 
-QString Frmsetup::UnsetHotKeyText() { return QStringLiteral("未设定"); }
+QString Frmsetup::UnsetHotKeyText() {
+    return QStringLiteral("未设定");
+}
 
-Frmsetup::Frmsetup(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
-{
+Frmsetup::Frmsetup(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PrepareSettingsWindow();
@@ -100,8 +95,7 @@ Frmsetup::Frmsetup(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
 
 Frmsetup::~Frmsetup() = default;
 
-void Frmsetup::CreateControls()
-{
+void Frmsetup::CreateControls() {
     setObjectName(QStringLiteral("Frmsetup"));
     setWindowTitle(QStringLiteral("系统设置"));
     setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
@@ -194,8 +188,7 @@ void Frmsetup::CreateControls()
     placeTwips(Image1, 3480, 3480, 1725, 1590);
 }
 
-void Frmsetup::PrepareSettingsWindow()
-{
+void Frmsetup::PrepareSettingsWindow() {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.x() + Twips::roundHalfEven((s.width() - width()) / 2.0),
@@ -209,8 +202,8 @@ void Frmsetup::PrepareSettingsWindow()
     m_settings = ExecSQL(QStringLiteral("select * from syssetup"));
     if (!m_settings) {
         // The design state stays, and the user learns why the boxes are empty.
-        MessageBox::show(this, QStringLiteral("无法读取参数设置。\r\n%1").arg(LastExecSQLError()), SettingsTitle,
-                         QMessageBox::Warning);
+        MessageBox::show(this, QStringLiteral("无法读取参数设置。\r\n%1").arg(LastExecSQLError()),
+                         SettingsTitle, QMessageBox::Warning);
         return;
     }
     if (m_settings->isEOF())
@@ -222,13 +215,15 @@ void Frmsetup::PrepareSettingsWindow()
         Text1[std::size_t(i)]->setText(m_settings->value(i + 2).toString());
     Text3[0]->setText(m_settings->value(QStringLiteral("驾校名称")).toString());
     Text3[1]->setText(m_settings->value(QStringLiteral("驾校地址")).toString());
+    // Long texts show from their start, as typed ones do.
+    Text3[0]->setCursorPosition(0);
+    Text3[1]->setCursorPosition(0);
     Check1->setChecked(m_settings->value(QStringLiteral("自动翻题")).toBool());
     setFieldsEnabled(false);
     Command3->setEnabled(false);
 }
 
-void Frmsetup::setFieldsEnabled(bool enabled)
-{
+void Frmsetup::setFieldsEnabled(bool enabled) {
     for (QLineEdit *box : Text1)
         box->setEnabled(enabled);
     Text2->setEnabled(enabled);
@@ -237,15 +232,13 @@ void Frmsetup::setFieldsEnabled(bool enabled)
     Check1->setEnabled(enabled);
 }
 
-void Frmsetup::EnableSettingsEdit()
-{
+void Frmsetup::EnableSettingsEdit() {
     setFieldsEnabled(true);
     Command2->setEnabled(false);
     Command3->setEnabled(true);
 }
 
-void Frmsetup::CaptureHotKey(int index, int keyCode, int shift)
-{
+void Frmsetup::CaptureHotKey(int index, int keyCode, int shift) {
     Q_UNUSED(shift);
     if (index < 0 || index >= int(Text1.size()) || keyCode <= 0)
         return;
@@ -257,16 +250,15 @@ void Frmsetup::CaptureHotKey(int index, int keyCode, int shift)
     }
 }
 
-void Frmsetup::AcceptDigitsOnly(int &KeyAscii)
-{
+void Frmsetup::AcceptDigitsOnly(int &KeyAscii) {
     if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == 13 || KeyAscii == 8)
         return;
     KeyAscii = 0;
-    MessageBox::show(this, QStringLiteral("输入字符必须是数字"), QStringLiteral("提示"), QMessageBox::Warning);
+    MessageBox::show(this, QStringLiteral("输入字符必须是数字"), QStringLiteral("提示"),
+                     QMessageBox::Warning);
 }
 
-void Frmsetup::SaveSettings()
-{
+void Frmsetup::SaveSettings() {
     // Every hotkey column holds a key code; a box without one cannot be stored, and the
     // user is sent to it rather than told the settings were saved.
     QVariantList values{leadingNumber(Text2->text())};
@@ -276,10 +268,11 @@ void Frmsetup::SaveSettings()
         if (!ok || code < -32768 || code > 32767) {
             QString name = Label1[std::size_t(i)]->text();
             name.chop(1); // the label's colon
-            MessageBox::show(this,
-                             QStringLiteral("“%1”没有设定热键，数据没有保存。\r\n请在它的文本框中按下要使用的键。")
-                                 .arg(name),
-                             SettingsTitle, QMessageBox::Warning);
+            MessageBox::show(
+                this,
+                QStringLiteral("“%1”没有设定热键，数据没有保存。\r\n请在它的文本框中按下要使用的键。")
+                    .arg(name),
+                SettingsTitle, QMessageBox::Warning);
             if (Text1[std::size_t(i)]->isEnabled())
                 Text1[std::size_t(i)]->setFocus();
             return;
@@ -289,8 +282,9 @@ void Frmsetup::SaveSettings()
     values << Text3[0]->text() << Text3[1]->text() << Check1->isChecked();
 
     m_settings.reset();
-    ExecSQL(QStringLiteral("update syssetup set lngtime=?,key1=?,key2=?,key3=?,key4=?,key5=?,key6=?,key7=?,key8=?,"
-                           "key9=?,key10=?,驾校名称=?,驾校地址=?,自动翻题=? where id=1"),
+    ExecSQL(QStringLiteral(
+                "update syssetup set lngtime=?,key1=?,key2=?,key3=?,key4=?,key5=?,key6=?,key7=?,key8=?,"
+                "key9=?,key10=?,驾校名称=?,驾校地址=?,自动翻题=? where id=1"),
             values);
     // A failed statement, or an update that found no settings row, stored nothing.
     QString failure;
@@ -316,8 +310,7 @@ void Frmsetup::SaveSettings()
     Command3->setEnabled(false);
 }
 
-bool Frmsetup::eventFilter(QObject *watched, QEvent *event)
-{
+bool Frmsetup::eventFilter(QObject *watched, QEvent *event) {
     // A disabled box takes no keys.
     if (auto *box = qobject_cast<QWidget *>(watched); box && !box->isEnabled())
         return QWidget::eventFilter(watched, event);
@@ -347,4 +340,6 @@ bool Frmsetup::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void OpenSettingsWindow(QWidget *mainMenu) { ShowModal(new Frmsetup(mainMenu)); }
+void OpenSettingsWindow(QWidget *mainMenu) {
+    ShowModal(new Frmsetup(mainMenu));
+}

@@ -58,7 +58,7 @@ public:
     QLabel *Label2 = nullptr;
     std::array<QLabel *, 2> Label3{};
     std::array<QLineEdit *, 2> Text3{};
-    QPushButton *Check1 = nullptr; // graphical check box: a toggle button
+    QPushButton *Check1 = nullptr;   // graphical check box: a toggle button
     QPushButton *Command2 = nullptr; // 修改
     QPushButton *Command3 = nullptr; // 保存
     QPushButton *Command1 = nullptr; // 退出

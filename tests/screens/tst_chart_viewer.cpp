@@ -17,21 +17,19 @@ class TestChartViewer : public QObject {
     int m_opened = 0;
 
     // Opens a chart as the main menu does; the modal window is shown and left open.
-    FrmBiaoXian *open(int chart)
-    {
+    FrmBiaoXian *open(int chart) {
         m_viewer.clear();
         OpenChartWindow(nullptr, chart);
         return m_viewer;
     }
 
-    static QRect pixels(double left, double top, double width, double height)
-    {
-        return QRect(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+    static QRect pixels(double left, double top, double width, double height) {
+        return QRect(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width),
+                     Twips::toPixelsY(height));
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_fx = std::make_unique<ScreenFixture>();
         QVERIFY(m_fx->setUp());
         m_opened = 0;
@@ -41,14 +39,12 @@ private slots:
             w->show();
         });
     }
-    void cleanup()
-    {
+    void cleanup() {
         delete m_viewer.data();
         m_fx.reset();
     }
 
-    void buttonOpensItsChart_data()
-    {
+    void buttonOpensItsChart_data() {
         QTest::addColumn<int>("chart");
         QTest::addColumn<QString>("heldName");
         QTest::addColumn<QSize>("size");
@@ -57,8 +53,7 @@ private slots:
         QTest::newRow("指示标志") << 2 << QStringLiteral("Picture5") << QSize(930, 1486);
         QTest::newRow("交通标线") << 3 << QStringLiteral("Picture6") << QSize(546, 624);
     }
-    void buttonOpensItsChart()
-    {
+    void buttonOpensItsChart() {
         QFETCH(int, chart);
         QFETCH(QString, heldName);
         QFETCH(QSize, size);
@@ -76,21 +71,18 @@ private slots:
         QCOMPARE(viewer->Picture2->pos(), QPoint(0, 0));
     }
 
-    void otherNumbersOpenNothing_data()
-    {
+    void otherNumbersOpenNothing_data() {
         QTest::addColumn<int>("chart");
         QTest::newRow("below") << -1;
         QTest::newRow("above") << 4;
     }
-    void otherNumbersOpenNothing()
-    {
+    void otherNumbersOpenNothing() {
         QFETCH(int, chart);
         QVERIFY(!open(chart));
         QCOMPARE(m_opened, 0);
     }
 
-    void viewportInsideTheFrame()
-    {
+    void viewportInsideTheFrame() {
         FrmBiaoXian *viewer = open(0);
         QVERIFY(viewer);
         QCOMPARE(viewer->size(), Twips::toPixels(14040, 8775));
@@ -99,8 +91,7 @@ private slots:
         QCOMPARE(viewer->Picture1->heightTwips(), 7725.0);
     }
 
-    void scrollRangesPerChart_data()
-    {
+    void scrollRangesPerChart_data() {
         QTest::addColumn<int>("chart");
         QTest::addColumn<int>("hMax"); // -1: the bar is hidden
         QTest::addColumn<int>("vMax");
@@ -109,8 +100,7 @@ private slots:
         QTest::newRow("mandatory 13950 x 22290") << 2 << 495 << 14565;
         QTest::newRow("markings 8190 x 9360") << 3 << -1 << 1635;
     }
-    void scrollRangesPerChart()
-    {
+    void scrollRangesPerChart() {
         QFETCH(int, chart);
         QFETCH(int, hMax);
         QFETCH(int, vMax);
@@ -133,14 +123,12 @@ private slots:
         QCOMPARE(v->value(), 0);
     }
 
-    void barsAlongTheEdges_data()
-    {
+    void barsAlongTheEdges_data() {
         QTest::addColumn<int>("chart");
         QTest::newRow("both bars") << 1;
         QTest::newRow("vertical only") << 0;
     }
-    void barsAlongTheEdges()
-    {
+    void barsAlongTheEdges() {
         QFETCH(int, chart);
         FrmBiaoXian *viewer = open(chart);
         QVERIFY(viewer);
@@ -151,16 +139,14 @@ private slots:
         QCOMPARE(viewer->Picture1->client()->geometry(), viewer->Picture1->contentsRect());
     }
 
-    void chartAsWideAsTheViewport_data()
-    {
+    void chartAsWideAsTheViewport_data() {
         QTest::addColumn<int>("width"); // pixels; the viewport is 897
         QTest::addColumn<int>("hMax");
         QTest::newRow("exactly as wide") << 897 << -1;
         QTest::newRow("one pixel wider") << 898 << 15;
         QTest::newRow("narrower") << 500 << -1;
     }
-    void chartAsWideAsTheViewport()
-    {
+    void chartAsWideAsTheViewport() {
         QFETCH(int, width);
         QFETCH(int, hMax);
         auto *viewer = new FrmBiaoXian;
@@ -175,8 +161,7 @@ private slots:
         QVERIFY(viewer->VScroll1->isHidden()); // 100 pixels are lower than the viewport
     }
 
-    void pictureFollowsTheBars_data()
-    {
+    void pictureFollowsTheBars_data() {
         QTest::addColumn<int>("action");
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<int>("value");
@@ -185,8 +170,7 @@ private slots:
         QTest::newRow("track below: large step") << int(QAbstractSlider::SliderPageStepAdd) << false << 7725;
         QTest::newRow("to the end") << int(QAbstractSlider::SliderToMaximum) << false << 25320;
     }
-    void pictureFollowsTheBars()
-    {
+    void pictureFollowsTheBars() {
         QFETCH(int, action);
         QFETCH(bool, horizontal);
         QFETCH(int, value);
@@ -195,13 +179,13 @@ private slots:
         QScrollBar *bar = horizontal ? viewer->HScroll1 : viewer->VScroll1;
         bar->triggerAction(QAbstractSlider::SliderAction(action));
         QCOMPARE(bar->value(), value);
-        const QPoint expected = horizontal ? QPoint(Twips::toPixelsX(-value), 0) : QPoint(0, Twips::toPixelsY(-value));
+        const QPoint expected =
+            horizontal ? QPoint(Twips::toPixelsX(-value), 0) : QPoint(0, Twips::toPixelsY(-value));
         QCOMPARE(viewer->Picture2->pos(), expected);
         QCOMPARE(horizontal ? viewer->Picture2->Left() : viewer->Picture2->Top(), double(-value));
     }
 
-    void draggedThumbMovesOnRelease()
-    {
+    void draggedThumbMovesOnRelease() {
         FrmBiaoXian *viewer = open(1);
         QVERIFY(viewer);
         QScrollBar *bar = viewer->VScroll1;
@@ -212,8 +196,7 @@ private slots:
         QCOMPARE(viewer->Picture2->pos(), QPoint(0, -600));
     }
 
-    void reopeningStartsAtTheTopLeft()
-    {
+    void reopeningStartsAtTheTopLeft() {
         FrmBiaoXian *first = open(1);
         QVERIFY(first);
         first->HScroll1->setValue(465);
@@ -230,8 +213,7 @@ private slots:
         QVERIFY(second->HScroll1->isHidden());
     }
 
-    void windowSizeChangeLeavesTheViewport()
-    {
+    void windowSizeChangeLeavesTheViewport() {
         FrmBiaoXian *viewer = open(1);
         QVERIFY(viewer);
         const QRect viewport = viewer->Picture1->geometry();

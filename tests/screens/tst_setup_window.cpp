@@ -24,16 +24,14 @@ class TestSetupWindow : public QObject {
     std::unique_ptr<ScreenFixture> m_fx;
     QPointer<Frmsetup> m_window;
 
-    Frmsetup *load()
-    {
+    Frmsetup *load() {
         m_window = new Frmsetup;
         m_window->show();
         return m_window;
     }
 
     // The settings row as the database holds it, every column in table order.
-    QVariantList storedRow()
-    {
+    QVariantList storedRow() {
         QVariantList out;
         auto rs = ExecSQL(QStringLiteral("select * from syssetup where id=1"));
         if (rs && rs->onRow())
@@ -42,22 +40,19 @@ class TestSetupWindow : public QObject {
         return out;
     }
 
-    static QStringList hotKeyTexts(const Frmsetup *w)
-    {
+    static QStringList hotKeyTexts(const Frmsetup *w) {
         QStringList out;
         for (const QLineEdit *box : w->Text1)
             out << box->text();
         return out;
     }
 
-    static void setHotKeyTexts(Frmsetup *w, const QStringList &texts)
-    {
+    static void setHotKeyTexts(Frmsetup *w, const QStringList &texts) {
         for (int i = 0; i < 10; ++i)
             w->Text1[std::size_t(i)]->setText(texts.value(i));
     }
 
-    static QStringList numbers(const QList<int> &codes)
-    {
+    static QStringList numbers(const QList<int> &codes) {
         QStringList out;
         for (int c : codes)
             out << QString::number(c);
@@ -65,8 +60,7 @@ class TestSetupWindow : public QObject {
     }
 
     // Whether every field, and which of the two buttons, is enabled.
-    static void checkState(const Frmsetup *w, bool fields, bool edit, bool save)
-    {
+    static void checkState(const Frmsetup *w, bool fields, bool edit, bool save) {
         for (const QLineEdit *box : w->Text1)
             QCOMPARE(box->isEnabled(), fields);
         QCOMPARE(w->Text2->isEnabled(), fields);
@@ -79,19 +73,16 @@ class TestSetupWindow : public QObject {
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_fx = std::make_unique<ScreenFixture>();
         QVERIFY(m_fx->setUp());
     }
-    void cleanup()
-    {
+    void cleanup() {
         delete m_window.data();
         m_fx.reset();
     }
 
-    void loadShowsTheRowForViewing()
-    {
+    void loadShowsTheRowForViewing() {
         QVERIFY(m_fx->exec({QStringLiteral("update syssetup set lngtime=50, 自动翻题=1")}));
         Frmsetup *w = load();
         QCOMPARE(w->windowTitle(), QStringLiteral("系统设置"));
@@ -106,21 +97,19 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    void hotKeysAreReadByPosition()
-    {
+    void hotKeysAreReadByPosition() {
         QVERIFY(m_fx->exec({QStringLiteral("alter table syssetup rename column key3 to hotkey_c")}));
         Frmsetup *w = load();
         QCOMPARE(hotKeyTexts(w), numbers(DefaultKeys));
     }
 
-    void labelsNameTheirBoxes()
-    {
+    void labelsNameTheirBoxes() {
         Frmsetup *w = load();
-        const QStringList captions{QStringLiteral("选择A或正确："), QStringLiteral("选择B或错误："),
-                                   QStringLiteral("选择C："),       QStringLiteral("选择D："),
+        const QStringList captions{QStringLiteral("选择A或正确："),    QStringLiteral("选择B或错误："),
+                                   QStringLiteral("选择C："),          QStringLiteral("选择D："),
                                    QStringLiteral("上一题或换考生："), QStringLiteral("下一题或重考试："),
-                                   QStringLiteral("开始："),        QStringLiteral("交卷："),
-                                   QStringLiteral("未答题："),      QStringLiteral("错题回顾：")};
+                                   QStringLiteral("开始："),           QStringLiteral("交卷："),
+                                   QStringLiteral("未答题："),         QStringLiteral("错题回顾：")};
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(w->Label1[std::size_t(i)]->text(), captions[i]);
             // Each label stands level with its box, left of it.
@@ -132,8 +121,7 @@ private slots:
         QCOMPARE(w->Image1->pixmap().size(), QSize(115, 106));
     }
 
-    void withoutRowTheDesignStateStays()
-    {
+    void withoutRowTheDesignStateStays() {
         QVERIFY(m_fx->exec({QStringLiteral("delete from syssetup")}));
         Frmsetup *w = load();
         QCOMPARE(w->Text2->text(), QStringLiteral("45"));
@@ -144,8 +132,7 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    void unreadableSettingsAreReported()
-    {
+    void unreadableSettingsAreReported() {
         QVERIFY(m_fx->exec({QStringLiteral("drop table syssetup")}));
         Frmsetup *w = load();
         QCOMPARE(MessageBox::shown().size(), 1);
@@ -155,15 +142,13 @@ private slots:
         checkState(w, true, true, true);
     }
 
-    void editEnablesTheFields()
-    {
+    void editEnablesTheFields() {
         Frmsetup *w = load();
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         checkState(w, true, false, true);
     }
 
-    void exitClosesWithoutSaving()
-    {
+    void exitClosesWithoutSaving() {
         Frmsetup *w = load();
         const QVariantList before = storedRow();
         w->EnableSettingsEdit();
@@ -174,8 +159,7 @@ private slots:
         QCOMPARE(storedRow(), before);
     }
 
-    void keyReleaseCapturesItsCode_data()
-    {
+    void keyReleaseCapturesItsCode_data() {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<int>("box");
         QTest::addColumn<int>("key");
@@ -206,20 +190,20 @@ private slots:
         QStringList shifted = defaults;
         shifted[1] = QStringLiteral("65");
         shifted[0] = unset;
-        QTest::newRow("shift is ignored") << defaults << 1 << int(Qt::Key_A) << int(Qt::ShiftModifier) << shifted;
+        QTest::newRow("shift is ignored")
+            << defaults << 1 << int(Qt::Key_A) << int(Qt::ShiftModifier) << shifted;
 
         QStringList digit = defaults;
         digit[9] = QStringLiteral("49");
-        QTest::newRow("shifted digit: its key cap") << defaults << 9 << int(Qt::Key_Exclam) << int(Qt::ShiftModifier)
-                                                   << digit;
+        QTest::newRow("shifted digit: its key cap")
+            << defaults << 9 << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << digit;
 
         QStringList empty(10, QString());
         QStringList emptyAfter = empty;
         emptyAfter[4] = QStringLiteral("37");
         QTest::newRow("empty boxes are no code") << empty << 4 << int(Qt::Key_Left) << 0 << emptyAfter;
     }
-    void keyReleaseCapturesItsCode()
-    {
+    void keyReleaseCapturesItsCode() {
         QFETCH(QStringList, before);
         QFETCH(int, box);
         QFETCH(int, key);
@@ -238,15 +222,13 @@ private slots:
         QCOMPARE(hotKeyTexts(w), after);
     }
 
-    void disabledBoxesCaptureNothing()
-    {
+    void disabledBoxesCaptureNothing() {
         Frmsetup *w = load();
         QTest::keyClick(w->Text1[2], Qt::Key_Z);
         QCOMPARE(hotKeyTexts(w), numbers(DefaultKeys));
     }
 
-    void examTimeTakesDigitsOnly_data()
-    {
+    void examTimeTakesDigitsOnly_data() {
         QTest::addColumn<QString>("typed"); // \b is Backspace
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("messages");
@@ -258,8 +240,7 @@ private slots:
         QTest::newRow("blank and minus") << QStringLiteral(" -") << QString() << 2;
         QTest::newRow("full-width digit") << QStringLiteral("１") << QString() << 1;
     }
-    void examTimeTakesDigitsOnly()
-    {
+    void examTimeTakesDigitsOnly() {
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(int, messages);
@@ -282,8 +263,7 @@ private slots:
         }
     }
 
-    void saveStoresEveryValue_data()
-    {
+    void saveStoresEveryValue_data() {
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
@@ -293,14 +273,15 @@ private slots:
                                             << QStringLiteral("人民路1号") << true << 60;
         QTest::newRow("apostrophe, flag cleared") << QStringLiteral("45") << QStringLiteral("O'Brien's 驾校")
                                                   << QStringLiteral("It's here") << false << 45;
-        QTest::newRow("statement characters") << QStringLiteral("9") << QStringLiteral("a\"b'; drop table syssetup; --")
-                                              << QStringLiteral("?,?") << true << 9;
-        QTest::newRow("blanks kept, empty texts") << QStringLiteral("7") << QStringLiteral("  平安  ") << QString()
-                                                  << false << 7;
-        QTest::newRow("empty exam time is 0") << QString() << QStringLiteral("x") << QStringLiteral("y") << false << 0;
+        QTest::newRow("statement characters")
+            << QStringLiteral("9") << QStringLiteral("a\"b'; drop table syssetup; --")
+            << QStringLiteral("?,?") << true << 9;
+        QTest::newRow("blanks kept, empty texts")
+            << QStringLiteral("7") << QStringLiteral("  平安  ") << QString() << false << 7;
+        QTest::newRow("empty exam time is 0")
+            << QString() << QStringLiteral("x") << QStringLiteral("y") << false << 0;
     }
-    void saveStoresEveryValue()
-    {
+    void saveStoresEveryValue() {
         QFETCH(QString, minutes);
         QFETCH(QString, name);
         QFETCH(QString, address);
@@ -353,17 +334,16 @@ private slots:
         QCOMPARE(again->Text1[0]->text(), QStringLiteral("81"));
     }
 
-    void saveThatStoresNothingIsReported_data()
-    {
+    void saveThatStoresNothingIsReported_data() {
         QTest::addColumn<QString>("breakage"); // run after the load
-        QTest::newRow("the database refuses the update")
-            << QStringLiteral("create trigger refuse before update on syssetup begin select raise(abort, 'refused'); end");
-        QTest::newRow("a column is missing") << QStringLiteral("alter table syssetup rename column key10 to k10");
+        QTest::newRow("the database refuses the update") << QStringLiteral(
+            "create trigger refuse before update on syssetup begin select raise(abort, 'refused'); end");
+        QTest::newRow("a column is missing")
+            << QStringLiteral("alter table syssetup rename column key10 to k10");
         QTest::newRow("the row is gone") << QStringLiteral("delete from syssetup");
         QTest::newRow("the table is gone") << QStringLiteral("drop table syssetup");
     }
-    void saveThatStoresNothingIsReported()
-    {
+    void saveThatStoresNothingIsReported() {
         QFETCH(QString, breakage);
         Frmsetup *w = load();
         w->EnableSettingsEdit();
@@ -373,7 +353,8 @@ private slots:
         QTest::mouseClick(w->Command3, Qt::LeftButton);
 
         QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY2(MessageBox::shown().at(0).text.startsWith(NotSavedStart), qPrintable(MessageBox::shown().at(0).text));
+        QVERIFY2(MessageBox::shown().at(0).text.startsWith(NotSavedStart),
+                 qPrintable(MessageBox::shown().at(0).text));
         QCOMPARE(MessageBox::shown().at(0).title, QStringLiteral("参数设置"));
         QCOMPARE(MessageBox::shown().at(0).icon, QMessageBox::Critical);
         QCOMPARE(storedRow(), before);
@@ -382,8 +363,7 @@ private slots:
         QCOMPARE(w->Text3[0]->text(), QStringLiteral("新名称"));
     }
 
-    void hotKeyBoxWithoutCodeStopsTheSave_data()
-    {
+    void hotKeyBoxWithoutCodeStopsTheSave_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("named");
         QTest::newRow("moved away") << Frmsetup::UnsetHotKeyText() << QStringLiteral("选择D");
@@ -391,8 +371,7 @@ private slots:
         QTest::newRow("no number") << QStringLiteral("6x") << QStringLiteral("选择D");
         QTest::newRow("beyond 16 bits") << QStringLiteral("40000") << QStringLiteral("选择D");
     }
-    void hotKeyBoxWithoutCodeStopsTheSave()
-    {
+    void hotKeyBoxWithoutCodeStopsTheSave() {
         QFETCH(QString, text);
         QFETCH(QString, named);
         Frmsetup *w = load();
@@ -409,8 +388,7 @@ private slots:
         checkState(w, true, false, true);
     }
 
-    void windowWithoutRowCannotClaimASave()
-    {
+    void windowWithoutRowCannotClaimASave() {
         QVERIFY(m_fx->exec({QStringLiteral("delete from syssetup")}));
         Frmsetup *w = load();
         for (int i = 0; i < 10; ++i)
@@ -421,8 +399,7 @@ private slots:
         QVERIFY(storedRow().isEmpty());
     }
 
-    void mainMenuOpensItModally()
-    {
+    void mainMenuOpensItModally() {
         QStringList opened;
         SetModalRunner([&](QWidget *w) {
             opened << QString::fromLatin1(w->metaObject()->className());
