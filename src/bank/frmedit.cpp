@@ -165,7 +165,8 @@ void frmedit::CreateControls()
     Command1 = new QPushButton(Picture1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(QIcon(ProgramPicture(QStringLiteral("bank/openpicture.png"))));
-    Command1->setIconSize(QSize(32, 32));
+    // The button is smaller than its 32 x 32 icon; the icon is shown shrunk to fit.
+    Command1->setIconSize(QSize(21, 21));
     placeTwips(Command1, 7680, 4320, 375, 375);
     connect(Command1, &QPushButton::clicked, this, &frmedit::ChoosePicture);
 
