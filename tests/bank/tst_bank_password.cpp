@@ -9,7 +9,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 class TestBankPassword : public QObject {
     Q_OBJECT
@@ -97,6 +99,45 @@ private slots:
         QCOMPARE(m_fx->modalWindows.size(), 2);
         QVERIFY(!dialogVisible);
         QCOMPARE(managerParent, &menu);
+    }
+
+    void realModalWindowsReturnToTheMenu()
+    {
+        // The real modal loops: the dialog, then the manager over the menu, each acted on
+        // from a timer while it is the modal window. A guard ends a loop that never would.
+        SetModalRunner({});
+        QStringList seen;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<Dialog *>(w); dialog && !seen.contains(QStringLiteral("Dialog"))) {
+                seen << QStringLiteral("Dialog");
+                dialog->Text1->setText(QStringLiteral("57965796"));
+                // Clicked outside this handler: the manager's modal loop runs inside the click.
+                QTimer::singleShot(0, dialog->OKButton, &QPushButton::click);
+            } else if (auto *manager = qobject_cast<frmManager *>(w)) {
+                seen << QStringLiteral("frmManager");
+                manager->close();
+            }
+        });
+        bool timedOut = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [&] {
+            timedOut = true;
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        poll.start();
+        guard.start(10000);
+        QWidget menu;
+        menu.show();
+        OpenBankManagement(&menu);
+        QVERIFY(!timedOut);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Dialog"), QStringLiteral("frmManager")}));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void everyWrongTryIsToldWithoutLimit()
