@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "controls/base/modal.h"
 #include "controls/base/pictures.h"
+#include "screens/frm_ks.h"
+#include "screens/frm_wrong.h"
 #include "screens/frmlogo.h"
 #include "screens/startup.h"
 
@@ -12,6 +14,7 @@ int main(int argc, char **argv) {
     // else is still around; it ends the program itself below.
     QApplication::setQuitOnLastWindowClosed(false);
     InitAssets();
+    frm_ks::SetReviewOpener(OpenReviewWindow);
     SetMainMenuFactory([] {
         auto *menu = new Frmlogo;
         menu->setAttribute(Qt::WA_DeleteOnClose);

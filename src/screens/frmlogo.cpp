@@ -2,6 +2,11 @@
 #include "frmlogo.h"
 
 #include "frm_ks.h"
+#include "frmbiaoxian.h"
+#include "frmsetup.h"
+#include "frmstudy.h"
+
+#include "bank/dialog.h"
 
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
@@ -351,21 +356,10 @@ void Frmlogo::LaunchExam(int Index) {
     ShowModal(new frm_ks(this));
 }
 
-void Frmlogo::OpenSettingsWindow() {
-    // The settings window (Frmsetup) is not part of the program yet.
-}
+void Frmlogo::OpenSettingsWindow() { ::OpenSettingsWindow(this); }
 
-void Frmlogo::OpenBankManagement() {
-    // The administrator-password dialog (Dialog) in front of the question manager is not
-    // part of the program yet.
-}
+void Frmlogo::OpenBankManagement() { ::OpenBankManagement(this); }
 
-void Frmlogo::OpenChapterPractice() {
-    // The practice window (frmstudy) is not part of the program yet.
-}
+void Frmlogo::OpenChapterPractice() { OpenChapterPracticeWindow(this); }
 
-void Frmlogo::OpenChart(Chart chart) {
-    // The chart viewer (FrmBiaoXian) is not part of the program yet. When it is: load it,
-    // put its hidden chart picture into its display picture, then show it modally.
-    Q_UNUSED(chart);
-}
+void Frmlogo::OpenChart(Chart chart) { OpenChartWindow(this, int(chart) - int(Chart::Picture3)); }

@@ -4,6 +4,8 @@
 // is no settings row.
 #include "menufixture.h"
 
+#include "screens/frmbiaoxian.h"
+
 #include "controls/button/glossbutton.h"
 #include "controls/frame/usercontrol1.h"
 
@@ -57,20 +59,26 @@ private slots:
         QTest::addColumn<int>("scheme");
         QTest::addColumn<quint32>("up");
         QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("chart"); // the chart a chart button puts on show
         QTest::newRow("settings") << "GlossButton1"
-                                  << "参数设置" << 2 << 4 << 128u << QSize(0, 0);
+                                  << "参数设置" << 2 << 4 << 128u << QSize(0, 0) << "Frmsetup" << "";
         QTest::newRow("bank") << "GlossButton2"
-                              << "题库管理" << 2 << 6 << 32896u << QSize(0, 0);
+                              << "题库管理" << 2 << 6 << 32896u << QSize(0, 0) << "Dialog" << "";
         QTest::newRow("practice") << "GlossButton6"
-                                  << "章节练习" << 0 << 3 << 8388608u << QSize(32, 32);
+                                  << "章节练习" << 0 << 3 << 8388608u << QSize(32, 32) << "frmstudy" << "";
         QTest::newRow("prohibition") << "GlossButton7"
-                                     << "禁令标志" << 0 << 0 << 15309136u << QSize(32, 32);
+                                     << "禁令标志" << 0 << 0 << 15309136u << QSize(32, 32) << "FrmBiaoXian"
+                                     << "Picture3";
         QTest::newRow("warning") << "GlossButton8"
-                                 << "警告标志" << 0 << 0 << 15309136u << QSize(32, 29);
+                                 << "警告标志" << 0 << 0 << 15309136u << QSize(32, 29) << "FrmBiaoXian"
+                                 << "Picture4";
         QTest::newRow("mandatory") << "GlossButton9"
-                                   << "指示标志" << 0 << 0 << 15309136u << QSize(32, 31);
+                                   << "指示标志" << 0 << 0 << 15309136u << QSize(32, 31) << "FrmBiaoXian"
+                                   << "Picture5";
         QTest::newRow("marking") << "GlossButton10"
-                                 << "交通标线" << 0 << 0 << 15309136u << QSize(32, 31);
+                                 << "交通标线" << 0 << 0 << 15309136u << QSize(32, 31) << "FrmBiaoXian"
+                                 << "Picture6";
     }
     void drawnButtons() {
         QFETCH(QString, name);
@@ -79,6 +87,8 @@ private slots:
         QFETCH(int, scheme);
         QFETCH(quint32, up);
         QFETCH(QSize, picture);
+        QFETCH(QString, window);
+        QFETCH(QString, chart);
         auto menu = m_fx->openMenu();
         QVERIFY(menu);
         auto *button = menu->findChild<GlossButton *>(name);
@@ -90,10 +100,19 @@ private slots:
         QCOMPARE(button->Picture().size(), picture);
         QCOMPARE(button->Font().family(), QStringLiteral("Tahoma"));
         QVERIFY(button->HoverTracking()); // the hover look needs the stored values read
-        // Their windows are not part of the program yet: a click opens nothing, says nothing.
+        // A click opens the button's own window, modally.
+        QImage shownChart; // compared as images: two pixmaps of one picture differ as objects
+        m_fx->onModal = [&](QWidget *w) {
+            if (auto *viewer = qobject_cast<FrmBiaoXian *>(w))
+                shownChart = viewer->Picture2->Picture().toImage();
+        };
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(m_fx->modalWindows.isEmpty());
-        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(m_fx->modalWindows, QStringList{window});
+        if (!chart.isEmpty()) {
+            FrmBiaoXian probe;
+            const int index = chart.right(1).toInt() - 3;
+            QCOMPARE(shownChart, probe.HeldChart(index)->Picture().toImage());
+        }
     }
 
     void classPicturesCarried() {
