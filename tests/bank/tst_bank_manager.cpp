@@ -90,13 +90,24 @@ private slots:
     {
         frmManager *m = openManager();
         const QuestionGrid *g = m->MS1;
-        const QStringList headers{QStringLiteral("序号"), QStringLiteral("id"), QStringLiteral("testid"),
-                                  QStringLiteral("试题编号"), QStringLiteral("题  型  ")};
+        // Each header with its runs of blanks.
+        const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
+        const QStringList headers{QStringLiteral("序号"),
+                                  QStringLiteral("id"),
+                                  QStringLiteral("testid"),
+                                  QStringLiteral("试题编号"),
+                                  QStringLiteral("题") + blanks(2) + QStringLiteral("型") + blanks(2),
+                                  QStringLiteral("试") + blanks(10) + QStringLiteral("题") + blanks(14) +
+                                      QStringLiteral("内") + blanks(9) + QStringLiteral("容") + blanks(11),
+                                  QStringLiteral("答案A") + blanks(29),
+                                  QStringLiteral("答案B") + blanks(29),
+                                  QStringLiteral("答案C") + blanks(31),
+                                  QStringLiteral("答案D") + blanks(28),
+                                  QStringLiteral("正确答案"),
+                                  QStringLiteral("图片") + blanks(6)};
+        QCOMPARE(headers.join(QLatin1Char('|')).size(), 220);
         for (int c = 0; c < headers.size(); ++c)
             QCOMPARE(g->TextMatrix(0, c), headers[c]);
-        QCOMPARE(g->TextMatrix(0, 6), QStringLiteral("答案A") + QString(29, QLatin1Char(' ')));
-        QCOMPARE(g->TextMatrix(0, 8), QStringLiteral("答案C") + QString(31, QLatin1Char(' ')));
-        QCOMPARE(g->TextMatrix(0, 11), QStringLiteral("图片      "));
         QCOMPARE(g->ColWidth(1), 0);
         QCOMPARE(g->ColWidth(2), 0);
         // The blanks set the widths: option C's header has two blanks more than A's.
@@ -156,6 +167,29 @@ private slots:
         QCOMPARE(m->MS1->TextMatrix(0, 3), QStringLiteral("试题编号"));
         if (index == 0)
             QCOMPARE(m->MS1->TextMatrix(1, 9), QStringLiteral("选项D1")); // restored once, not twice
+    }
+
+    void chapterOneByCode_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("two digits") << QStringList{"01", "02"} << 0;
+        QTest::newRow("exact code first") << QStringList{"01", "1"} << 1;
+        QTest::newRow("no chapter 1") << QStringList{"02", "03"} << -1;
+        QTest::newRow("not a number") << QStringList{"a1", "1a"} << -1;
+        QTest::newRow("none at all") << QStringList{} << -1;
+    }
+    void chapterOneByCode()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(int, chosen);
+        ChapterList list;
+        for (const QString &code : codes)
+            list.addItem(QStringLiteral("第%1章").arg(code), code);
+        list.setCurrentIndex(-1);
+        list.setBoundText(QStringLiteral("1"));
+        QCOMPARE(list.currentIndex(), chosen);
+        QCOMPARE(list.BoundText(), chosen < 0 ? QString() : codes[chosen]);
     }
 
     void withoutChapterOneNothingIsChosen()
