@@ -8,8 +8,7 @@
 namespace {
 // An open yellow folder with a small landscape picture sticking out of it, 32 x 32. The
 // button that shows it is a little smaller, so the drawing keeps to the middle.
-QImage drawOpenPicture()
-{
+QImage drawOpenPicture() {
     QImage img = newCanvas(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

@@ -22,8 +22,7 @@ const QByteArray DefaultSalt = QByteArray::fromHex("1b53ccdaa7acd4fc860065295073
 const QByteArray DefaultHash =
     QByteArray::fromHex("000dfd57172775b390a26bb363dec3aa647731285fdb5531a69f07d487250c44");
 
-QSettings openSettings()
-{
+QSettings openSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kestaro"),
                      QStringLiteral("Kestaro"));
 }
@@ -33,8 +32,7 @@ struct StoredHash {
     int iterations = DefaultIterations;
 };
 
-StoredHash storedHash()
-{
+StoredHash storedHash() {
     const QSettings settings = openSettings();
     StoredHash s{DefaultSalt, DefaultHash, DefaultIterations};
     if (!settings.contains(HashKey))
@@ -49,8 +47,7 @@ StoredHash storedHash()
     return {salt, hash, iterations};
 }
 
-bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
-{
+bool equalInConstantTime(const QByteArray &a, const QByteArray &b) {
     if (a.size() != b.size())
         return false;
     unsigned char diff = 0;
@@ -60,8 +57,7 @@ bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
 }
 } // namespace
 
-QByteArray DeriveAdminPasswordHash(const QString &password, const QByteArray &salt, int iterations)
-{
+QByteArray DeriveAdminPasswordHash(const QString &password, const QByteArray &salt, int iterations) {
     const QByteArray key = password.toUtf8();
     QByteArray u = QMessageAuthenticationCode::hash(salt + QByteArray::fromHex("00000001"), key,
                                                     QCryptographicHash::Sha256);
@@ -74,27 +70,24 @@ QByteArray DeriveAdminPasswordHash(const QString &password, const QByteArray &sa
     return t;
 }
 
-bool AdminPasswordMatches(const QString &entry)
-{
+bool AdminPasswordMatches(const QString &entry) {
     const StoredHash s = storedHash();
     return equalInConstantTime(DeriveAdminPasswordHash(entry, s.salt, s.iterations), s.hash);
 }
 
-bool SetAdminPassword(const QString &password)
-{
+bool SetAdminPassword(const QString &password) {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
     QSettings settings = openSettings();
     settings.setValue(SaltKey, QString::fromLatin1(salt.toHex()));
-    settings.setValue(HashKey,
-                      QString::fromLatin1(DeriveAdminPasswordHash(password, salt, DefaultIterations).toHex()));
+    settings.setValue(
+        HashKey, QString::fromLatin1(DeriveAdminPasswordHash(password, salt, DefaultIterations).toHex()));
     settings.setValue(IterationsKey, DefaultIterations);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
 
-void ResetAdminPassword()
-{
+void ResetAdminPassword() {
     QSettings settings = openSettings();
     settings.remove(QStringLiteral("AdminPassword"));
     settings.sync();

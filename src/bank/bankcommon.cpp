@@ -5,16 +5,14 @@
 #include <QScreen>
 
 namespace Bank {
-void centreOnScreen(QWidget *window)
-{
+void centreOnScreen(QWidget *window) {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         window->move(s.x() + (s.width() - window->width()) / 2, s.y() + (s.height() - window->height()) / 2);
     }
 }
 
-QString trimBlanks(const QString &text)
-{
+QString trimBlanks(const QString &text) {
     qsizetype from = 0, to = text.size();
     while (from < to && text[from] == QLatin1Char(' '))
         ++from;

@@ -15,16 +15,14 @@ inline const QString AppTitle = QStringLiteral("机动车Kestaro（2010.4.1）")
 inline const QColor PanelColour(237, 246, 255);
 inline const QColor ButtonFaceColour(255, 224, 192);
 
-inline QFont songTi(double points, bool bold)
-{
+inline QFont songTi(double points, bool bold) {
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
 }
 
-inline void setBackColour(QWidget *w, const QColor &colour)
-{
+inline void setBackColour(QWidget *w, const QColor &colour) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, colour);
     pal.setColor(QPalette::Button, colour);
@@ -32,8 +30,7 @@ inline void setBackColour(QWidget *w, const QColor &colour)
     w->setAutoFillBackground(true);
 }
 
-inline void placeTwips(QWidget *w, int left, int top, int width, int height)
-{
+inline void placeTwips(QWidget *w, int left, int top, int width, int height) {
     w->setGeometry(Twips::toPixels(left, top, width, height));
 }
 

@@ -17,8 +17,7 @@ using namespace Bank;
 namespace {
 const QString Title = QStringLiteral("题库管理");
 
-QPushButton *faceButton(const QString &caption, QWidget *parent, const QString &name)
-{
+QPushButton *faceButton(const QString &caption, QWidget *parent, const QString &name) {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
@@ -28,15 +27,13 @@ QPushButton *faceButton(const QString &caption, QWidget *parent, const QString &
 }
 } // namespace
 
-void OpenBankManagement(QWidget *mainMenu)
-{
+void OpenBankManagement(QWidget *mainMenu) {
     ShowModal(new Dialog(mainMenu));
 }
 
 Dialog::Dialog(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
-{
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Dialog"));
     setWindowTitle(Title);
@@ -44,9 +41,10 @@ Dialog::Dialog(QWidget *parent)
     setFixedSize(Twips::toPixels(6030, 1995));
     setBackColour(this, ButtonFaceColour);
 
-    Label1 = new QLabel(QStringLiteral("   此功能只有系统管理员才可使用，如果你是系统操作员，请输入密码进入题库管理，"
-                                       "如不是，请按取消后退出"),
-                        this);
+    Label1 = new QLabel(
+        QStringLiteral("   此功能只有系统管理员才可使用，如果你是系统操作员，请输入密码进入题库管理，"
+                       "如不是，请按取消后退出"),
+        this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -81,8 +79,7 @@ Dialog::Dialog(QWidget *parent)
 
 Dialog::~Dialog() = default;
 
-void Dialog::CheckAdminPassword()
-{
+void Dialog::CheckAdminPassword() {
     if (!AdminPasswordMatches(trimBlanks(Text1->text()))) {
         MessageBox::show(this, QStringLiteral("密码错误，请重新确认"), Title, QMessageBox::Information);
         return;

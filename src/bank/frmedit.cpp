@@ -42,11 +42,18 @@ const QString PictureSuffix = QStringLiteral(".jpg");
 constexpr int MaxQuestionId = 32767;
 
 // The grid columns the editor reads a question from.
-enum GridColumn { ColId = 1, ColNumber = 3, ColType = 4, ColText = 5, ColOptionA = 6, ColAnswer = 10, ColPicture = 11 };
+enum GridColumn {
+    ColId = 1,
+    ColNumber = 3,
+    ColType = 4,
+    ColText = 5,
+    ColOptionA = 6,
+    ColAnswer = 10,
+    ColPicture = 11
+};
 
 // A picture file name that stays a plain file inside the image folder.
-bool isPlainPictureName(const QString &name)
-{
+bool isPlainPictureName(const QString &name) {
     if (QuestionPicturePath(name).isEmpty())
         return false;
     for (const QChar c : name)
@@ -55,8 +62,7 @@ bool isPlainPictureName(const QString &name)
     return true;
 }
 
-QImage readPicture(const QString &path, QString *error)
-{
+QImage readPicture(const QString &path, QString *error) {
     // The content decides the format: a ".jpg" may hold bitmap data.
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -67,8 +73,7 @@ QImage readPicture(const QString &path, QString *error)
 }
 } // namespace
 
-QString NextQuestionNumber(const QString &lastNumber)
-{
+QString NextQuestionNumber(const QString &lastNumber) {
     const QStringList parts = lastNumber.split(QLatin1Char('.'));
     if (lastNumber.isEmpty() || parts.size() < 4)
         return {};
@@ -79,8 +84,8 @@ QString NextQuestionNumber(const QString &lastNumber)
     return parts.mid(0, 3).join(QLatin1Char('.')) + QLatin1Char('.') + QString::number(fourth + 1);
 }
 
-frmedit::frmedit(frmManager *manager) : QWidget(manager, Qt::Window | Qt::FramelessWindowHint), m_manager(manager)
-{
+frmedit::frmedit(frmManager *manager)
+    : QWidget(manager, Qt::Window | Qt::FramelessWindowHint), m_manager(manager) {
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PrepareEditor();
@@ -88,8 +93,7 @@ frmedit::frmedit(frmManager *manager) : QWidget(manager, Qt::Window | Qt::Framel
 
 frmedit::~frmedit() = default;
 
-void frmedit::CreateControls()
-{
+void frmedit::CreateControls() {
     setObjectName(QStringLiteral("frmedit"));
     setFont(songTi(9, false));
     resize(Twips::toPixels(10530, 6540));
@@ -118,9 +122,9 @@ void frmedit::CreateControls()
         int left, top;
     };
     const LabelPlace labels[] = {
-        {0, "题库号：", 7320, 120},  {1, "试题号：", 7320, 600},  {2, "题型：", 7440, 1080},
+        {0, "题库号：", 7320, 120},    {1, "试题号：", 7320, 600},   {2, "题型：", 7440, 1080},
         {3, "标准答案：", 7080, 1560}, {4, "选择图片：", 120, 4440}, {6, "答案A：", 120, 2760},
-        {7, "答案B：", 120, 3120},   {8, "答案C：", 120, 3480},   {9, "答案D：", 120, 3840},
+        {7, "答案B：", 120, 3120},     {8, "答案C：", 120, 3480},    {9, "答案D：", 120, 3840},
     };
     for (const LabelPlace &l : labels) {
         auto *label = new QLabel(QString::fromUtf8(l.text), Picture1);
@@ -182,8 +186,7 @@ void frmedit::CreateControls()
     connect(Command2, &QPushButton::clicked, this, &frmedit::SaveQuestion);
 }
 
-void frmedit::PrepareEditor()
-{
+void frmedit::PrepareEditor() {
     setWindowIcon(MainMenuIcon());
     setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
                    QStringLiteral("试题编辑"));
@@ -208,8 +211,7 @@ void frmedit::PrepareEditor()
         ProposeNewQuestion();
 }
 
-void frmedit::FillFromGridRow()
-{
+void frmedit::FillFromGridRow() {
     const QuestionGrid *grid = m_manager->MS1;
     const int r = grid->Row();
     if (grid->TextMatrix(r, ColId).isEmpty())
@@ -231,8 +233,7 @@ void frmedit::FillFromGridRow()
     }
 }
 
-void frmedit::ProposeNewQuestion()
-{
+void frmedit::ProposeNewQuestion() {
     // A new question takes the next id after the largest of the whole table: ids are the
     // key of the paper and of updates and deletions, so one chapter's count must not be
     // reused when other chapters hold the same numbers.
@@ -259,8 +260,7 @@ void frmedit::ProposeNewQuestion()
     setPreview({});
 }
 
-void frmedit::setPreview(const QImage &picture)
-{
+void frmedit::setPreview(const QImage &picture) {
     m_picture = picture;
     if (picture.isNull())
         Image1->clear();
@@ -268,24 +268,21 @@ void frmedit::setPreview(const QImage &picture)
         Image1->setPixmap(QPixmap::fromImage(picture));
 }
 
-void frmedit::changeEvent(QEvent *event)
-{
+void frmedit::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Text1->setFocus();
 }
 
-void frmedit::showEvent(QShowEvent *event)
-{
+void frmedit::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     Text1->setFocus();
 }
 
-void frmedit::ChoosePicture()
-{
+void frmedit::ChoosePicture() {
     const QString path = FileDialog::getOpenFileName(
-        this, QStringLiteral("打开图片文件"), QDir::toNativeSeparators(GetAppFolder() + QStringLiteral("image")),
-        PictureFilter);
+        this, QStringLiteral("打开图片文件"),
+        QDir::toNativeSeparators(GetAppFolder() + QStringLiteral("image")), PictureFilter);
     Text2[5]->setText(path);
     if (path.isEmpty())
         return;
@@ -293,15 +290,15 @@ void frmedit::ChoosePicture()
     QString why;
     const QImage picture = readPicture(path, &why);
     if (picture.isNull()) {
-        MessageBox::show(this, QStringLiteral("无法载入图片“%1”：%2").arg(QDir::toNativeSeparators(path), why),
+        MessageBox::show(this,
+                         QStringLiteral("无法载入图片“%1”：%2").arg(QDir::toNativeSeparators(path), why),
                          ProgramTitle, QMessageBox::NoIcon);
         return;
     }
     setPreview(picture);
 }
 
-bool frmedit::WritePicture(const QString &fileName)
-{
+bool frmedit::WritePicture(const QString &fileName) {
     const QString path = QuestionPicturePath(fileName);
     QSaveFile file(path);
     QString why;
@@ -313,13 +310,13 @@ bool frmedit::WritePicture(const QString &fileName)
         why = file.errorString();
     if (why.isEmpty())
         return true;
-    MessageBox::show(this, QStringLiteral("图片文件“%1”无法写入：%2").arg(QDir::toNativeSeparators(path), why),
+    MessageBox::show(this,
+                     QStringLiteral("图片文件“%1”无法写入：%2").arg(QDir::toNativeSeparators(path), why),
                      SaveErrorTitle, QMessageBox::Critical);
     return false;
 }
 
-void frmedit::SaveQuestion()
-{
+void frmedit::SaveQuestion() {
     if (Text1->toPlainText().isEmpty() || Text2[1]->text().isEmpty())
         return;
     const bool modify = EditMode;
@@ -327,13 +324,15 @@ void frmedit::SaveQuestion()
     bool idOk = false;
     const int id = trimBlanks(Text2[0]->text()).toInt(&idOk);
     if (!idOk || id < 1 || id > MaxQuestionId) {
-        MessageBox::show(this,
-                         QStringLiteral("无法为试题分配题库号：题库号只能是1到%1之间的整数，题库中已没有可用的题库号。")
-                             .arg(MaxQuestionId),
-                         SaveErrorTitle, QMessageBox::Critical);
+        MessageBox::show(
+            this,
+            QStringLiteral("无法为试题分配题库号：题库号只能是1到%1之间的整数，题库中已没有可用的题库号。")
+                .arg(MaxQuestionId),
+            SaveErrorTitle, QMessageBox::Critical);
         return;
     }
-    const QString testid = m_manager->DataCombo1->BoundText() + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'));
+    const QString testid =
+        m_manager->DataCombo1->BoundText() + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'));
 
     // The picture is written first, so a picture that cannot be written leaves the database
     // as it was. It goes under the question number, and the row names exactly that file.

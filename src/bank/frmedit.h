@@ -36,17 +36,17 @@ public:
 
     // Controls, named as the window's designer named them (unused indices stay null).
     UserControl1 *UserControl11 = nullptr;
-    QWidget *Picture1 = nullptr; // content panel
-    QPlainTextEdit *Text1 = nullptr;          // question text
-    std::array<QLabel *, 10> Label1{};        // 0..4 and 6..9
-    std::array<QLineEdit *, 6> Text2{};       // 0 id, 1 question number, 5 picture path
-    QComboBox *Combo1 = nullptr;              // question type
-    QComboBox *Combo2 = nullptr;              // standard answer
-    QLabel *Image1 = nullptr;                 // picture preview
-    std::array<QLineEdit *, 4> Text4{};       // options A..D
-    QPushButton *Command1 = nullptr;          // choose a picture
-    QLineEdit *Text3 = nullptr;               // picture name
-    QPushButton *Command2 = nullptr;          // save
+    QWidget *Picture1 = nullptr;        // content panel
+    QPlainTextEdit *Text1 = nullptr;    // question text
+    std::array<QLabel *, 10> Label1{};  // 0..4 and 6..9
+    std::array<QLineEdit *, 6> Text2{}; // 0 id, 1 question number, 5 picture path
+    QComboBox *Combo1 = nullptr;        // question type
+    QComboBox *Combo2 = nullptr;        // standard answer
+    QLabel *Image1 = nullptr;           // picture preview
+    std::array<QLineEdit *, 4> Text4{}; // options A..D
+    QPushButton *Command1 = nullptr;    // choose a picture
+    QLineEdit *Text3 = nullptr;         // picture name
+    QPushButton *Command2 = nullptr;    // save
 
 protected:
     void changeEvent(QEvent *event) override;

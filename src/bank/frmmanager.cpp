@@ -39,8 +39,7 @@ const QString QuestionStatement =
 
 // ---- ChapterList ------------------------------------------------------------------------
 
-void ChapterList::setRowSource(DataCursor &rows, const QString &listField, const QString &boundColumn)
-{
+void ChapterList::setRowSource(DataCursor &rows, const QString &listField, const QString &boundColumn) {
     const QSignalBlocker quiet(this);
     clear();
     if (rows.RecordCount() <= 0)
@@ -51,13 +50,11 @@ void ChapterList::setRowSource(DataCursor &rows, const QString &listField, const
     setCurrentIndex(-1);
 }
 
-QString ChapterList::BoundText() const
-{
+QString ChapterList::BoundText() const {
     return currentIndex() < 0 ? QString() : currentData().toString();
 }
 
-void ChapterList::setBoundText(const QString &code)
-{
+void ChapterList::setBoundText(const QString &code) {
     int index = findData(code, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     // Chapter codes are two digits: "01" reads as chapter 1.
     bool isNumber = false;
@@ -72,8 +69,7 @@ void ChapterList::setBoundText(const QString &code)
 
 // ---- frmManager ---------------------------------------------------------------------------
 
-frmManager::frmManager(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-{
+frmManager::frmManager(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PrepareManagerWindow();
@@ -81,8 +77,7 @@ frmManager::frmManager(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
 
 frmManager::~frmManager() = default;
 
-void frmManager::CreateControls()
-{
+void frmManager::CreateControls() {
     setObjectName(QStringLiteral("frmManager"));
     resize(Twips::toPixels(14280, 8430));
 
@@ -131,8 +126,7 @@ void frmManager::CreateControls()
     Adodc2->setObjectName(QStringLiteral("Adodc2"));
 }
 
-GlossButton *frmManager::CreateButton(const QString &name, int left, int width)
-{
+GlossButton *frmManager::CreateButton(const QString &name, int left, int width) {
     auto *button = new GlossButton(Picture1);
     button->setObjectName(name);
     placeTwips(button, left, 0, width, 375);
@@ -153,8 +147,7 @@ GlossButton *frmManager::CreateButton(const QString &name, int left, int width)
     return button;
 }
 
-void frmManager::PrepareManagerWindow()
-{
+void frmManager::PrepareManagerWindow() {
     centreOnScreen(this);
     setWindowTitle(Caption);
     setWindowIcon(MainMenuIcon());
@@ -186,8 +179,7 @@ void frmManager::PrepareManagerWindow()
     }
 }
 
-void frmManager::ms1REfresh()
-{
+void frmManager::ms1REfresh() {
     MS1->setFormatString(GridFormat);
     MS1->setColWidth(1, 0);
     MS1->setColWidth(2, 0);
@@ -199,8 +191,7 @@ void frmManager::ms1REfresh()
     }
 }
 
-void frmManager::RefreshQuestionCursor()
-{
+void frmManager::RefreshQuestionCursor() {
     if (!Adodc2->Refresh())
         MessageBox::show(this, QStringLiteral("无法读取本章节的试题。\n") + Adodc2->lastError(), Caption,
                          QMessageBox::Critical);
@@ -212,8 +203,7 @@ void frmManager::RefreshQuestionCursor()
     }
 }
 
-void frmManager::LoadChapterQuestions()
-{
+void frmManager::LoadChapterQuestions() {
     if (DataCombo1->currentText().isEmpty())
         return;
     Adodc2->setRecordSource(QuestionStatement, {DataCombo1->BoundText()});
@@ -221,14 +211,12 @@ void frmManager::LoadChapterQuestions()
     ms1REfresh();
 }
 
-void frmManager::OpenEditor(bool modify)
-{
+void frmManager::OpenEditor(bool modify) {
     EditMode = modify;
     ShowModal(new frmedit(this));
 }
 
-void frmManager::AddQuestion()
-{
+void frmManager::AddQuestion() {
     if (DataCombo1->currentText().isEmpty()) {
         MessageBox::show(this, QStringLiteral("请选择要添加题目的章节"), Caption, QMessageBox::Information);
         DataCombo1->setFocus();
@@ -237,8 +225,7 @@ void frmManager::AddQuestion()
     OpenEditor(false);
 }
 
-void frmManager::ModifyQuestion()
-{
+void frmManager::ModifyQuestion() {
     if (MS1->TextMatrix(MS1->Row(), IdColumn).isEmpty()) {
         MessageBox::show(this, QStringLiteral("没有选择需要修改的试题"), QStringLiteral("修改提示"),
                          QMessageBox::NoIcon);
@@ -247,8 +234,7 @@ void frmManager::ModifyQuestion()
     OpenEditor(true);
 }
 
-void frmManager::DeleteQuestion()
-{
+void frmManager::DeleteQuestion() {
     if (DataCombo1->currentText().isEmpty()) {
         MessageBox::show(this, QStringLiteral("请先先择章节"), Caption, QMessageBox::Information);
         return;

@@ -13,8 +13,8 @@ constexpr int HeaderPadding = 8;
 } // namespace
 
 QuestionGrid::QuestionGrid(QWidget *parent)
-    : QTableWidget(1, 2, parent), m_cellFont(Bank::songTi(9.75, false)), m_fixedFont(Bank::songTi(9.75, true))
-{
+    : QTableWidget(1, 2, parent), m_cellFont(Bank::songTi(9.75, false)),
+      m_fixedFont(Bank::songTi(9.75, true)) {
     setFont(m_cellFont);
     horizontalHeader()->setFont(m_fixedFont);
     horizontalHeader()->setMinimumSectionSize(0);
@@ -31,13 +31,11 @@ QuestionGrid::QuestionGrid(QWidget *parent)
     connect(this, &QTableWidget::cellDoubleClicked, this, [this] { emit DblClick(); });
 }
 
-void QuestionGrid::setRows(int rows)
-{
+void QuestionGrid::setRows(int rows) {
     setRowCount(std::max(0, rows - 1));
 }
 
-QString QuestionGrid::TextMatrix(int row, int col) const
-{
+QString QuestionGrid::TextMatrix(int row, int col) const {
     if (row == 0) {
         const QTableWidgetItem *h = horizontalHeaderItem(col);
         return h ? h->text() : QString();
@@ -46,8 +44,7 @@ QString QuestionGrid::TextMatrix(int row, int col) const
     return cell ? cell->text() : QString();
 }
 
-void QuestionGrid::ensureItem(int row, int col)
-{
+void QuestionGrid::ensureItem(int row, int col) {
     if (row == 0) {
         if (!horizontalHeaderItem(col))
             setHorizontalHeaderItem(col, new QTableWidgetItem);
@@ -67,8 +64,7 @@ void QuestionGrid::ensureItem(int row, int col)
     }
 }
 
-void QuestionGrid::setTextMatrix(int row, int col, const QString &text)
-{
+void QuestionGrid::setTextMatrix(int row, int col, const QString &text) {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
         return;
     ensureItem(row, col);
@@ -78,21 +74,18 @@ void QuestionGrid::setTextMatrix(int row, int col, const QString &text)
         item(row - 1, col)->setText(text);
 }
 
-int QuestionGrid::Row() const
-{
+int QuestionGrid::Row() const {
     if (rowCount() == 0)
         return 0;
     return currentRow() < 0 ? 1 : currentRow() + 1;
 }
 
-void QuestionGrid::setRow(int row)
-{
+void QuestionGrid::setRow(int row) {
     if (row >= 1 && row <= rowCount())
         setCurrentCell(row - 1, std::max(0, currentColumn()));
 }
 
-void QuestionGrid::setFormatString(const QString &format)
-{
+void QuestionGrid::setFormatString(const QString &format) {
     const QStringList pieces = format.split(QLatin1Char('|'));
     setColumnCount(int(pieces.size()));
     const QFontMetrics fm(m_fixedFont);
@@ -103,13 +96,11 @@ void QuestionGrid::setFormatString(const QString &format)
     }
 }
 
-int QuestionGrid::ColWidth(int col) const
-{
+int QuestionGrid::ColWidth(int col) const {
     return isColumnHidden(col) ? 0 : columnWidth(col);
 }
 
-void QuestionGrid::setColWidth(int col, int width)
-{
+void QuestionGrid::setColWidth(int col, int width) {
     if (width <= 0) {
         setColumnHidden(col, true);
     } else {
@@ -118,15 +109,13 @@ void QuestionGrid::setColWidth(int col, int width)
     }
 }
 
-void QuestionGrid::clearAll()
-{
+void QuestionGrid::clearAll() {
     clear(); // cells and header texts alike
     for (int c = 0; c < Cols(); ++c)
         setTextMatrix(0, c, QString());
 }
 
-void QuestionGrid::fillFrom(Recordset &records)
-{
+void QuestionGrid::fillFrom(Recordset &records) {
     const int fields = records.fieldCount();
     const int current = records.AbsolutePosition();
     clearContents();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "bankbuilder.h"
 #include "bank/adminpassword.h"
+#include "bankbuilder.h"
 #include "controls/base/filedialog.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
@@ -35,8 +35,7 @@ class BankFixture {
 public:
     static constexpr const char *Picture = "1.1.1.1.jpg"; // bitmap data, used by question 1
 
-    ~BankFixture()
-    {
+    ~BankFixture() {
         SetModalRunner({});
         Twips::setPerPixel(0, 0);
         MessageBox::clearShown();
@@ -46,13 +45,13 @@ public:
     }
 
     bool setUp() { return setUp(standardBank()); }
-    bool setUp(const BankSource &bank)
-    {
+    bool setUp(const BankSource &bank) {
         InitAssets();
         if (!m_dir.isValid())
             return false;
         // The administrator password lives in the user's settings: keep it in the test's folder.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           m_dir.path() + QStringLiteral("/settings"));
         ResetAdminPassword();
         MessageBox::setScripted(true);
         MessageBox::clearShown();
@@ -85,11 +84,10 @@ public:
     // "02" (questions 4..6, 2.1.1.1..3) and "03" (no questions). Questions 1 and 4 are
     // multiple choice with option D "选项D" + id; the others true/false. Every class
     // draws every question of chapters 01 and 02.
-    static BankSource standardBank()
-    {
+    static BankSource standardBank() {
         BankSource b;
-        const QStringList names{QStringLiteral("道路交通安全法律、法规和规章"), QStringLiteral("道路交通信号"),
-                                QStringLiteral("安全行车、文明驾驶基础知识")};
+        const QStringList names{QStringLiteral("道路交通安全法律、法规和规章"),
+                                QStringLiteral("道路交通信号"), QStringLiteral("安全行车、文明驾驶基础知识")};
         for (int c = 0; c < 3; ++c) {
             BankChapter ch;
             ch.numberid = QStringLiteral("0%1").arg(c + 1);
@@ -97,8 +95,9 @@ public:
             ch.counts = {100, 100, 100, 100, 100, 100};
             b.chapters << ch;
         }
-        const QStringList numbers{QStringLiteral("1.1.1.1"), QStringLiteral("1.1.1.2"), QStringLiteral("1.1.1.9"),
-                                  QStringLiteral("2.1.1.1"), QStringLiteral("2.1.1.2"), QStringLiteral("2.1.1.3")};
+        const QStringList numbers{QStringLiteral("1.1.1.1"), QStringLiteral("1.1.1.2"),
+                                  QStringLiteral("1.1.1.9"), QStringLiteral("2.1.1.1"),
+                                  QStringLiteral("2.1.1.2"), QStringLiteral("2.1.1.3")};
         for (int id = 1; id <= 6; ++id) {
             BankQuestion q;
             q.id = id;
@@ -124,8 +123,7 @@ public:
         return b;
     }
 
-    static QImage samplePicture(const QColor &colour, int w = 40, int h = 30)
-    {
+    static QImage samplePicture(const QColor &colour, int w = 40, int h = 30) {
         QImage picture(w, h, QImage::Format_RGB32);
         picture.fill(colour);
         return picture;
@@ -138,8 +136,7 @@ public:
     QString outsidePath(const QString &name) const { return m_dir.path() + QStringLiteral("/") + name; }
 
     // Runs statements on the database directly, outside the program's own paths.
-    bool exec(const QStringList &statements)
-    {
+    bool exec(const QStringList &statements) {
         QString error;
         auto c = Connection::open(GetConnectionString(), &error);
         for (const QString &s : statements) {
@@ -152,8 +149,7 @@ public:
     }
 
     // The first column of every row of a select statement.
-    QVariantList column(const QString &select, const QVariantList &values = {})
-    {
+    QVariantList column(const QString &select, const QVariantList &values = {}) {
         QVariantList out;
         auto rs = ExecSQL(select, values);
         for (bool on = rs && rs->onRow(); on; on = rs->MoveNext() && rs->onRow())
@@ -163,8 +159,7 @@ public:
 
     // A question's row of table test as text, in the table's column order (empty when the
     // question is not there).
-    QStringList questionRow(int id)
-    {
+    QStringList questionRow(int id) {
         QStringList out;
         auto rs = ExecSQL(QStringLiteral("select * from test where id = ?"), {id});
         if (!rs || !rs->onRow())
@@ -173,8 +168,7 @@ public:
             out << rs->value(i).toString();
         return out;
     }
-    QStringList columnNames()
-    {
+    QStringList columnNames() {
         QStringList out;
         if (auto rs = ExecSQL(QStringLiteral("select * from test")))
             for (int i = 0; i < rs->fieldCount(); ++i)
@@ -183,8 +177,7 @@ public:
     }
     int questionCount() { return column(QStringLiteral("select count(*) from test")).value(0).toInt(); }
 
-    QStringList messages() const
-    {
+    QStringList messages() const {
         QStringList out;
         for (const MessageBox::Shown &m : MessageBox::shown())
             out << m.text;

@@ -24,8 +24,7 @@ namespace {
 const QString Saved = QStringLiteral("记录保存成功！");
 const QString SaveErrorTitle = QStringLiteral("Brivon驾校考试系统");
 
-QByteArray formatOf(const QString &path)
-{
+QByteArray formatOf(const QString &path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.format();
@@ -39,8 +38,7 @@ class TestBankEditor : public QObject {
 
     // The manager on the chapter of the given list index, and the editor over it for adding
     // or for modifying the given grid row.
-    frmedit *openEditor(bool modify, int chapter = 0, int row = 1)
-    {
+    frmedit *openEditor(bool modify, int chapter = 0, int row = 1) {
         m_manager = new frmManager;
         m_manager->DataCombo1->setCurrentIndex(chapter);
         m_manager->MS1->setRow(row);
@@ -51,8 +49,7 @@ class TestBankEditor : public QObject {
     }
 
     void fill(frmedit *e, const QString &number, const QString &text, const QStringList &options,
-              const QString &type = QStringLiteral("选择题"), const QString &answer = QStringLiteral("C"))
-    {
+              const QString &type = QStringLiteral("选择题"), const QString &answer = QStringLiteral("C")) {
         e->Text2[1]->setText(number);
         e->Text1->setPlainText(text);
         for (int i = 0; i < 4; ++i)
@@ -62,14 +59,12 @@ class TestBankEditor : public QObject {
     }
 
     // Chooses a picture through the scripted file dialog.
-    void choose(frmedit *e, const QString &path)
-    {
+    void choose(frmedit *e, const QString &path) {
         FileDialog::setNextFileName(path);
         QTest::mouseClick(e->Command1, Qt::LeftButton);
     }
 
-    QList<QStringList> allRows()
-    {
+    QList<QStringList> allRows() {
         QList<QStringList> rows;
         for (const QVariant &id : m_fx->column(QStringLiteral("select id from test order by id")))
             rows << m_fx->questionRow(id.toInt());
@@ -77,22 +72,19 @@ class TestBankEditor : public QObject {
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_fx = std::make_unique<BankFixture>();
         QVERIFY(m_fx->setUp());
     }
-    void cleanup()
-    {
+    void cleanup() {
         delete m_manager.data(); // and the editor with it
         m_fx.reset();
     }
 
-    void layout()
-    {
+    void layout() {
         frmedit *e = openEditor(false);
-        QCOMPARE(e->windowTitle(),
-                 QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral("试题编辑"));
+        QCOMPARE(e->windowTitle(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                                       QStringLiteral("试题编辑"));
         QCOMPARE(e->size(), QSize(702, 436));
         QCOMPARE(e->Picture1->geometry(), QRect(19, 55, 663, 366));
         QCOMPARE(e->Text1->geometry(), QRect(0, 0, 457, 177));
@@ -113,16 +105,14 @@ private slots:
         QCOMPARE(e->focusWidget(), e->Text1);
     }
 
-    void newQuestionProposal_data()
-    {
+    void newQuestionProposal_data() {
         QTest::addColumn<int>("chapter");
         QTest::addColumn<QString>("number");
         QTest::newRow("after 1.1.1.9") << 0 << QStringLiteral("1.1.1.10");
         QTest::newRow("after 2.1.1.3") << 1 << QStringLiteral("2.1.1.4");
         QTest::newRow("empty chapter") << 2 << QString();
     }
-    void newQuestionProposal()
-    {
+    void newQuestionProposal() {
         QFETCH(int, chapter);
         QFETCH(QString, number);
         frmedit *e = openEditor(false, chapter);
@@ -145,28 +135,32 @@ private slots:
         QVERIFY(e->previewPicture().isNull());
     }
 
-    void nextQuestionNumber_data()
-    {
+    void nextQuestionNumber_data() {
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("next");
-        QTest::newRow("9 to 10") << "1.2.3.9" << "1.2.3.10";
-        QTest::newRow("leading zero dropped") << "1.2.3.05" << "1.2.3.6";
-        QTest::newRow("parts after the fourth dropped") << "1.2.3.4.7" << "1.2.3.5";
-        QTest::newRow("three parts") << "1.2.3" << "";
-        QTest::newRow("fourth no number") << "1.2.3.x" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("9 to 10") << "1.2.3.9"
+                                 << "1.2.3.10";
+        QTest::newRow("leading zero dropped") << "1.2.3.05"
+                                              << "1.2.3.6";
+        QTest::newRow("parts after the fourth dropped") << "1.2.3.4.7"
+                                                        << "1.2.3.5";
+        QTest::newRow("three parts") << "1.2.3"
+                                     << "";
+        QTest::newRow("fourth no number") << "1.2.3.x"
+                                          << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
-    void nextQuestionNumber()
-    {
+    void nextQuestionNumber() {
         QFETCH(QString, last);
         QFETCH(QString, next);
         QCOMPARE(NextQuestionNumber(last), next);
     }
 
-    void addingStoresAllColumnsInTableOrder()
-    {
-        QCOMPARE(m_fx->columnNames(), (QStringList{"id", "testid", "testname", "testtype", "testcontent", "selecta",
-                                                   "selectb", "selectc", "selectd", "sdtjdg", "picture"}));
+    void addingStoresAllColumnsInTableOrder() {
+        QCOMPARE(m_fx->columnNames(),
+                 (QStringList{"id", "testid", "testname", "testtype", "testcontent", "selecta", "selectb",
+                              "selectc", "selectd", "sdtjdg", "picture"}));
         frmedit *e = openEditor(false, 1);
         QPointer<frmedit> editor(e);
         const QString text = QStringLiteral("  他说\"停车\"，'立即'停下；\n第二行 -- ; drop table test  ");
@@ -181,9 +175,10 @@ private slots:
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::NoIcon);
         const QStringList row = m_fx->questionRow(7);
         QCOMPARE(row.size(), 11);
-        QCOMPARE(row.mid(0, 8), (QStringList{"7", "0200007", "2.1.1.4", "选择题",
-                                            QStringLiteral("他说\"停车\"，'立即'停下；\n第二行 -- ; drop table test"),
-                                            options[0], options[1], options[2]}));
+        QCOMPARE(row.mid(0, 8),
+                 (QStringList{"7", "0200007", "2.1.1.4", "选择题",
+                              QStringLiteral("他说\"停车\"，'立即'停下；\n第二行 -- ; drop table test"),
+                              options[0], options[1], options[2]}));
         QVERIFY(row[8] != options[3]); // stored scrambled
         QCOMPARE(XorText(ScrambleKey, row[8]), options[3]);
         QCOMPARE(row.mid(9), (QStringList{"C", ""}));
@@ -199,11 +194,10 @@ private slots:
         QVERIFY(!editor || !editor->isVisible());
     }
 
-    void addedQuestionReachesTheExam()
-    {
+    void addedQuestionReachesTheExam() {
         frmedit *e = openEditor(false, 0);
-        fill(e, e->Text2[1]->text(), QStringLiteral("新加的题"), {QStringLiteral("甲"), QStringLiteral("乙"),
-                                                                  QStringLiteral("丙"), QStringLiteral("丁")});
+        fill(e, e->Text2[1]->text(), QStringLiteral("新加的题"),
+             {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("丁")});
         e->SaveQuestion();
         QCOMPARE(m_fx->messages(), QStringList{Saved});
         // Every class draws every question of chapter 01.
@@ -212,24 +206,23 @@ private slots:
         const QVariantList drawn = m_fx->column(QStringLiteral("select testid from testciles"));
         QCOMPARE(drawn.size(), 7);
         QVERIFY(drawn.contains(QVariant(QStringLiteral("7"))));
-        auto paper = ExecSQL(QStringLiteral("select testcontent, selectd, testname from 查询1 where select_key = '' "
-                                            "and testcontent = ?"),
-                             {QStringLiteral("新加的题")});
+        auto paper =
+            ExecSQL(QStringLiteral("select testcontent, selectd, testname from 查询1 where select_key = '' "
+                                   "and testcontent = ?"),
+                    {QStringLiteral("新加的题")});
         QVERIFY(paper && paper->onRow());
         QCOMPARE(XorText(ScrambleKey, paper->value(1).toString()), QStringLiteral("丁"));
         QCOMPARE(paper->value(2).toString(), QStringLiteral("1.1.1.10"));
     }
 
-    void incompleteSaveDoesNothing_data()
-    {
+    void incompleteSaveDoesNothing_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("text");
         QTest::newRow("no text") << QStringLiteral("1.1.1.10") << QString();
         QTest::newRow("no number") << QString() << QStringLiteral("题干");
         QTest::newRow("neither") << QString() << QString();
     }
-    void incompleteSaveDoesNothing()
-    {
+    void incompleteSaveDoesNothing() {
         QFETCH(QString, number);
         QFETCH(QString, text);
         frmedit *e = openEditor(false);
@@ -240,18 +233,17 @@ private slots:
         QVERIFY(e->isVisible());
     }
 
-    void blanksOnlyTextIsStoredEmpty()
-    {
+    void blanksOnlyTextIsStoredEmpty() {
         frmedit *e = openEditor(false);
-        fill(e, QStringLiteral("1.1.1.10"), QStringLiteral("    "), {}, QStringLiteral("判断题"), QStringLiteral("对"));
+        fill(e, QStringLiteral("1.1.1.10"), QStringLiteral("    "), {}, QStringLiteral("判断题"),
+             QStringLiteral("对"));
         e->SaveQuestion();
         QCOMPARE(m_fx->messages(), QStringList{Saved});
         QCOMPARE(m_fx->questionRow(7).value(4), QString());
         QCOMPARE(m_fx->questionRow(7).value(9), QStringLiteral("对"));
     }
 
-    void modifyShowsTheGridRow()
-    {
+    void modifyShowsTheGridRow() {
         frmedit *e = openEditor(true, 0, 1);
         QCOMPARE(e->Text2[0]->text(), QStringLiteral("1"));
         QCOMPARE(e->Text2[1]->text(), QStringLiteral("1.1.1.1"));
@@ -265,10 +257,10 @@ private slots:
         QVERIFY(e->Text2[5]->text().isEmpty());
     }
 
-    void unchangedModifyKeepsTheRowAndTrimsTheText()
-    {
-        QVERIFY(m_fx->exec({QStringLiteral("update test set testcontent = '  前后有空格  ', testid = '0100001' "
-                                           "where id = 1")}));
+    void unchangedModifyKeepsTheRowAndTrimsTheText() {
+        QVERIFY(
+            m_fx->exec({QStringLiteral("update test set testcontent = '  前后有空格  ', testid = '0100001' "
+                                       "where id = 1")}));
         // The question's picture file holds PNG data until the save writes it again.
         const QString picture = m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
         QVERIFY(BankFixture::samplePicture(Qt::blue).save(picture, "PNG"));
@@ -287,12 +279,12 @@ private slots:
         QCOMPARE(QImage(picture).pixelColor(5, 5), QColor(Qt::blue));
     }
 
-    void modifyUpdatesThatQuestionOnly()
-    {
+    void modifyUpdatesThatQuestionOnly() {
         const QList<QStringList> before = allRows();
         frmedit *e = openEditor(true, 1, 2); // question 5
-        fill(e, QStringLiteral("2.1.1.8"), QStringLiteral("改过的\n题干"), {QString(), QString(), QString(), QStringLiteral("'")},
-             QStringLiteral("判断题"), QStringLiteral("错"));
+        fill(e, QStringLiteral("2.1.1.8"), QStringLiteral("改过的\n题干"),
+             {QString(), QString(), QString(), QStringLiteral("'")}, QStringLiteral("判断题"),
+             QStringLiteral("错"));
         e->SaveQuestion();
         QCOMPARE(m_fx->messages(), QStringList{Saved});
         const QList<QStringList> after = allRows();
@@ -300,14 +292,14 @@ private slots:
         for (int i = 0; i < 6; ++i)
             if (i != 4)
                 QCOMPARE(after[i], before[i]);
-        QCOMPARE(after[4].mid(0, 5), (QStringList{"5", "0200005", "2.1.1.8", "判断题", QStringLiteral("改过的\n题干")}));
+        QCOMPARE(after[4].mid(0, 5),
+                 (QStringList{"5", "0200005", "2.1.1.8", "判断题", QStringLiteral("改过的\n题干")}));
         QCOMPARE(XorText(ScrambleKey, after[4][8]), QStringLiteral("'"));
         QCOMPARE(after[4][9], QStringLiteral("错"));
         QCOMPARE(m_manager->MS1->TextMatrix(2, 3), QStringLiteral("2.1.1.8"));
     }
 
-    void choosingAPicture_data()
-    {
+    void choosingAPicture_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("format");
         QTest::newRow("bitmap") << QStringLiteral("sign.bmp") << QByteArray("BMP");
@@ -315,18 +307,19 @@ private slots:
         QTest::newRow("JPEG") << QStringLiteral("photo.jpg") << QByteArray("JPEG");
         QTest::newRow("bitmap under a .jpg name") << QStringLiteral("light.jpg") << QByteArray("BMP");
     }
-    void choosingAPicture()
-    {
+    void choosingAPicture() {
         QFETCH(QString, file);
         QFETCH(QByteArray, format);
         const QString path = m_fx->outsidePath(file);
         QVERIFY(BankFixture::samplePicture(QColor(200, 40, 40), 64, 48).save(path, format.constData()));
         frmedit *e = openEditor(false, 1);
-        fill(e, QStringLiteral(" 2.1.1.4 "), QStringLiteral("看图判断"), {}, QStringLiteral("判断题"), QStringLiteral("对"));
+        fill(e, QStringLiteral(" 2.1.1.4 "), QStringLiteral("看图判断"), {}, QStringLiteral("判断题"),
+             QStringLiteral("对"));
         choose(e, path);
         QCOMPARE(FileDialog::shown().size(), 1);
         QCOMPARE(FileDialog::shown()[0].caption, QStringLiteral("打开图片文件"));
-        QCOMPARE(FileDialog::shown()[0].folder, QDir::toNativeSeparators(m_fx->folder() + QStringLiteral("/image")));
+        QCOMPARE(FileDialog::shown()[0].folder,
+                 QDir::toNativeSeparators(m_fx->folder() + QStringLiteral("/image")));
         QCOMPARE(FileDialog::shown()[0].filter, QStringLiteral("图片文件（*.bmp,*.jpg） (*.bmp *.jpg)"));
         QCOMPARE(e->Text2[5]->text(), path);
         QCOMPARE(e->Text3->text(), QStringLiteral("2.1.1.4.jpg")); // the number trimmed
@@ -342,8 +335,7 @@ private slots:
         QCOMPARE(QuestionPicture(QStringLiteral("2.1.1.4.jpg")).size(), QSize(64, 48));
     }
 
-    void pictureFollowsTheNumberAtSaving()
-    {
+    void pictureFollowsTheNumberAtSaving() {
         // The row names the file just written, also when the number changed after choosing.
         const QString path = m_fx->outsidePath(QStringLiteral("sign.bmp"));
         QVERIFY(BankFixture::samplePicture(Qt::green).save(path, "BMP"));
@@ -356,8 +348,7 @@ private slots:
         QVERIFY(QFile::exists(m_fx->imagePath(QStringLiteral("2.1.1.5.jpg"))));
     }
 
-    void cancellingTheDialogKeepsThePicture()
-    {
+    void cancellingTheDialogKeepsThePicture() {
         frmedit *e = openEditor(true, 0, 1);
         choose(e, QString());
         QVERIFY(e->Text2[5]->text().isEmpty());
@@ -366,8 +357,7 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    void unreadablePictureIsTold()
-    {
+    void unreadablePictureIsTold() {
         const QString path = m_fx->outsidePath(QStringLiteral("notes.jpg"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("no picture here") > 0);
@@ -379,25 +369,24 @@ private slots:
         QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Kestaro"));
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::NoIcon);
         QVERIFY(MessageBox::shown()[0].text.contains(QDir::toNativeSeparators(path)));
-        QCOMPARE(e->Text3->text(), QStringLiteral(".jpg")); // set before the load failed
+        QCOMPARE(e->Text3->text(), QStringLiteral(".jpg"));  // set before the load failed
         QCOMPARE(e->previewPicture().size(), QSize(40, 30)); // what it showed before
     }
 
-    void numbersThatWouldLeaveTheImageFolderAreRefused_data()
-    {
+    void numbersThatWouldLeaveTheImageFolderAreRefused_data() {
         QTest::addColumn<QString>("number");
         QTest::newRow("parent folder") << QStringLiteral("../1.1.1.10");
         QTest::newRow("sub folder") << QStringLiteral("a/1.1.1.10");
         QTest::newRow("backslash") << QStringLiteral("..\\1.1.1.10");
         QTest::newRow("control character") << QStringLiteral("1.1.1\t.10");
     }
-    void numbersThatWouldLeaveTheImageFolderAreRefused()
-    {
+    void numbersThatWouldLeaveTheImageFolderAreRefused() {
         QFETCH(QString, number);
         const QString path = m_fx->outsidePath(QStringLiteral("sign.bmp"));
         QVERIFY(BankFixture::samplePicture(Qt::green).save(path, "BMP"));
         const QStringList before = QDir(m_fx->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        const QStringList imagesBefore = QDir(m_fx->folder() + QStringLiteral("/image")).entryList(QDir::Files);
+        const QStringList imagesBefore =
+            QDir(m_fx->folder() + QStringLiteral("/image")).entryList(QDir::Files);
         frmedit *e = openEditor(false);
         fill(e, number, QStringLiteral("题干"), {});
         choose(e, path);
@@ -412,19 +401,19 @@ private slots:
         QVERIFY(e->isVisible());
     }
 
-    void failedSaveIsReported_data()
-    {
+    void failedSaveIsReported_data() {
         QTest::addColumn<bool>("modify");
         QTest::addColumn<QString>("trigger");
-        QTest::newRow("insert refused") << false
-                                        << QStringLiteral("create trigger keep before insert on test "
-                                                          "begin select raise(abort, 'bank is read only'); end");
-        QTest::newRow("update refused") << true
-                                        << QStringLiteral("create trigger keep before update on test "
-                                                          "begin select raise(abort, 'bank is read only'); end");
+        QTest::newRow("insert refused")
+            << false
+            << QStringLiteral("create trigger keep before insert on test "
+                              "begin select raise(abort, 'bank is read only'); end");
+        QTest::newRow("update refused")
+            << true
+            << QStringLiteral("create trigger keep before update on test "
+                              "begin select raise(abort, 'bank is read only'); end");
     }
-    void failedSaveIsReported()
-    {
+    void failedSaveIsReported() {
         QFETCH(bool, modify);
         QFETCH(QString, trigger);
         QVERIFY(m_fx->exec({trigger}));
@@ -441,8 +430,7 @@ private slots:
         QCOMPARE(e->Text2[1]->text(), QStringLiteral("2.1.1.9")); // the input stays
     }
 
-    void unwritablePictureLeavesTheDatabaseAlone()
-    {
+    void unwritablePictureLeavesTheDatabaseAlone() {
         const QString path = m_fx->outsidePath(QStringLiteral("sign.bmp"));
         QVERIFY(BankFixture::samplePicture(Qt::green).save(path, "BMP"));
         frmedit *e = openEditor(false, 1);
@@ -461,8 +449,7 @@ private slots:
         QVERIFY(e->isVisible());
     }
 
-    void noIdBeyond32767()
-    {
+    void noIdBeyond32767() {
         QVERIFY(m_fx->exec({QStringLiteral("insert into test values (32767, '0332767', '3.1.1.1', '判断题', "
                                            "'最后一题', '', '', '', '', '对', '')")}));
         frmedit *e = openEditor(false, 1);
@@ -475,8 +462,7 @@ private slots:
         QCOMPARE(m_fx->questionCount(), 7);
     }
 
-    void openedByTheManagerAndSaved()
-    {
+    void openedByTheManagerAndSaved() {
         // The whole road through the manager's button and the modal editor.
         m_manager = new frmManager;
         m_manager->DataCombo1->setCurrentIndex(1);

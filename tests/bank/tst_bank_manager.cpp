@@ -17,8 +17,7 @@
 namespace {
 const QString Caption = QStringLiteral("机动车Kestaro（2010.4.1）-----题库管理");
 
-QStringList gridColumn(const QuestionGrid *grid, int col)
-{
+QStringList gridColumn(const QuestionGrid *grid, int col) {
     QStringList out;
     for (int r = 1; r < grid->Rows(); ++r)
         out << grid->TextMatrix(r, col);
@@ -26,8 +25,7 @@ QStringList gridColumn(const QuestionGrid *grid, int col)
 }
 
 // The chapters of a bank without the standard bank's chapter 01.
-BankSource bankWithoutChapterOne()
-{
+BankSource bankWithoutChapterOne() {
     BankSource b = BankFixture::standardBank();
     b.chapters.removeFirst();
     b.questions.remove(0, 3);
@@ -40,26 +38,22 @@ class TestBankManager : public QObject {
     std::unique_ptr<BankFixture> m_fx;
     QPointer<frmManager> m_manager;
 
-    frmManager *openManager()
-    {
+    frmManager *openManager() {
         m_manager = new frmManager;
         return m_manager;
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_fx = std::make_unique<BankFixture>();
         QVERIFY(m_fx->setUp());
     }
-    void cleanup()
-    {
+    void cleanup() {
         delete m_manager.data();
         m_fx.reset();
     }
 
-    void opensWithChapterOneListed()
-    {
+    void opensWithChapterOneListed() {
         frmManager *m = openManager();
         QCOMPARE(m->windowTitle(), Caption);
         QCOMPARE(m->UserControl11->Caption(), Caption);
@@ -86,8 +80,7 @@ private slots:
         QCOMPARE(g->Row(), 1);
     }
 
-    void gridHeadersAndWidths()
-    {
+    void gridHeadersAndWidths() {
         frmManager *m = openManager();
         const QuestionGrid *g = m->MS1;
         // Each header with its runs of blanks.
@@ -117,8 +110,7 @@ private slots:
             QVERIFY2(g->ColWidth(c) > 0, qPrintable(QString::number(c)));
     }
 
-    void layoutAndButtons()
-    {
+    void layoutAndButtons() {
         frmManager *m = openManager();
         QCOMPARE(m->size(), QSize(952, 562));
         // Inside the frame's margins: 285, 825, 300 and 225 twips.
@@ -147,16 +139,14 @@ private slots:
         }
     }
 
-    void choosingAChapterListsItsQuestions_data()
-    {
+    void choosingAChapterListsItsQuestions_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("chapter 02") << 1 << QStringList{"4", "5", "6"};
         QTest::newRow("chapter 03, empty") << 2 << QStringList{""};
         QTest::newRow("back to 01") << 0 << QStringList{"1", "2", "3"};
     }
-    void choosingAChapterListsItsQuestions()
-    {
+    void choosingAChapterListsItsQuestions() {
         QFETCH(int, index);
         QFETCH(QStringList, ids);
         frmManager *m = openManager();
@@ -169,8 +159,7 @@ private slots:
             QCOMPARE(m->MS1->TextMatrix(1, 9), QStringLiteral("选项D1")); // restored once, not twice
     }
 
-    void chapterOneByCode_data()
-    {
+    void chapterOneByCode_data() {
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<int>("chosen");
         QTest::newRow("two digits") << QStringList{"01", "02"} << 0;
@@ -179,8 +168,7 @@ private slots:
         QTest::newRow("not a number") << QStringList{"a1", "1a"} << -1;
         QTest::newRow("none at all") << QStringList{} << -1;
     }
-    void chapterOneByCode()
-    {
+    void chapterOneByCode() {
         QFETCH(QStringList, codes);
         QFETCH(int, chosen);
         ChapterList list;
@@ -192,8 +180,7 @@ private slots:
         QCOMPARE(list.BoundText(), chosen < 0 ? QString() : codes[chosen]);
     }
 
-    void withoutChapterOneNothingIsChosen()
-    {
+    void withoutChapterOneNothingIsChosen() {
         QVERIFY(m_fx->setUp(bankWithoutChapterOne()));
         frmManager *m = openManager();
         QCOMPARE(m->DataCombo1->count(), 2);
@@ -204,8 +191,7 @@ private slots:
         QCOMPARE(m->MS1->TextMatrix(0, 0), QStringLiteral("序号"));
     }
 
-    void buttonsWithoutAChapterOrQuestion_data()
-    {
+    void buttonsWithoutAChapterOrQuestion_data() {
         QTest::addColumn<QString>("bank");
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("text");
@@ -224,8 +210,7 @@ private slots:
         QTest::newRow("no chapters: delete") << "no chapters" << 3 << remove << Caption << info;
         QTest::newRow("empty chapter: modify") << "empty chapter" << 2 << modify << modifyTitle << none;
     }
-    void buttonsWithoutAChapterOrQuestion()
-    {
+    void buttonsWithoutAChapterOrQuestion() {
         QFETCH(QString, bank);
         QFETCH(int, button);
         QFETCH(QString, text);
@@ -253,16 +238,14 @@ private slots:
             QCOMPARE(m->focusWidget(), m->DataCombo1);
     }
 
-    void deleteRemovesTheSelectedQuestionOnly_data()
-    {
+    void deleteRemovesTheSelectedQuestionOnly_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("left");
         QTest::newRow("first") << 1 << QStringList{"2", "3"};
         QTest::newRow("middle") << 2 << QStringList{"1", "3"};
         QTest::newRow("last") << 3 << QStringList{"1", "2"};
     }
-    void deleteRemovesTheSelectedQuestionOnly()
-    {
+    void deleteRemovesTheSelectedQuestionOnly() {
         QFETCH(int, row);
         QFETCH(QStringList, left);
         frmManager *m = openManager();
@@ -275,21 +258,21 @@ private slots:
         QCOMPARE(gridColumn(m->MS1, 1), left);
         QCOMPARE(gridColumn(m->MS1, 0), (QStringList{"1", "2"}));
         QCOMPARE(m_fx->questionCount(), 5); // the other chapter's questions stay
-        QCOMPARE(m_fx->column(QStringLiteral("select count(*) from test where id = ?"), {row}).value(0).toInt(), 0);
+        QCOMPARE(
+            m_fx->column(QStringLiteral("select count(*) from test where id = ?"), {row}).value(0).toInt(),
+            0);
         // Pictures are never deleted.
         QVERIFY(QFile::exists(m_fx->imagePath(QString::fromLatin1(BankFixture::Picture))));
     }
 
-    void deleteKeepsOptionDPlain()
-    {
+    void deleteKeepsOptionDPlain() {
         frmManager *m = openManager();
         m->MS1->setRow(2);
         m->DeleteQuestion();
         QCOMPARE(m->MS1->TextMatrix(1, 9), QStringLiteral("选项D1"));
     }
 
-    void cancelledDeleteChangesNothing()
-    {
+    void cancelledDeleteChangesNothing() {
         frmManager *m = openManager();
         m->MS1->setRow(2);
         MessageBox::setNextAnswer(QMessageBox::Cancel);
@@ -298,8 +281,7 @@ private slots:
         QCOMPARE(gridColumn(m->MS1, 1), (QStringList{"1", "2", "3"}));
     }
 
-    void deletingEveryQuestionLeavesTheEmptyLayout()
-    {
+    void deletingEveryQuestionLeavesTheEmptyLayout() {
         frmManager *m = openManager();
         for (int i = 0; i < 3; ++i)
             m->DeleteQuestion();
@@ -313,8 +295,7 @@ private slots:
         QCOMPARE(m->MS1->Rows(), 2);
     }
 
-    void failedDeleteIsReported()
-    {
+    void failedDeleteIsReported() {
         QVERIFY(m_fx->exec({QStringLiteral("create trigger keep before delete on test "
                                            "begin select raise(abort, 'questions are locked'); end")}));
         frmManager *m = openManager();
@@ -325,16 +306,14 @@ private slots:
         QCOMPARE(gridColumn(m->MS1, 1), (QStringList{"1", "2", "3"}));
     }
 
-    void addAndModifyOpenTheEditor_data()
-    {
+    void addAndModifyOpenTheEditor_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("editMode");
         QTest::newRow("add button") << "add" << false;
         QTest::newRow("modify button") << "modify" << true;
         QTest::newRow("double click") << "double click" << true;
     }
-    void addAndModifyOpenTheEditor()
-    {
+    void addAndModifyOpenTheEditor() {
         QFETCH(QString, how);
         QFETCH(bool, editMode);
         frmManager *m = openManager();

@@ -7,9 +7,9 @@
 #include "bank/dialog.h"
 #include "bank/frmmanager.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,8 +19,7 @@ class TestBankPassword : public QObject {
 
     // Opens the dialog from a stand-in main menu, types the entry and presses "确定" the
     // given number of times; yields what the dialog's entry held afterwards.
-    QString tryEntry(const QString &entry, int presses = 1)
-    {
+    QString tryEntry(const QString &entry, int presses = 1) {
         QString left;
         m_fx->onModal = [&](QWidget *w) {
             auto *dialog = qobject_cast<Dialog *>(w);
@@ -39,15 +38,13 @@ class TestBankPassword : public QObject {
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_fx = std::make_unique<BankFixture>();
         QVERIFY(m_fx->setUp());
     }
     void cleanup() { m_fx.reset(); }
 
-    void entryDecidesWhetherTheManagerOpens_data()
-    {
+    void entryDecidesWhetherTheManagerOpens_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("opens");
         QTest::newRow("the default") << QStringLiteral("57965796") << true;
@@ -59,13 +56,13 @@ private slots:
         QTest::newRow("blank inside") << QStringLiteral("5796 5796") << false;
         QTest::newRow("full-width digits") << QStringLiteral("５７９６５７９６") << false;
     }
-    void entryDecidesWhetherTheManagerOpens()
-    {
+    void entryDecidesWhetherTheManagerOpens() {
         QFETCH(QString, entry);
         QFETCH(bool, opens);
         const QString left = tryEntry(entry);
         if (opens) {
-            QCOMPARE(m_fx->modalWindows, (QStringList{QStringLiteral("Dialog"), QStringLiteral("frmManager")}));
+            QCOMPARE(m_fx->modalWindows,
+                     (QStringList{QStringLiteral("Dialog"), QStringLiteral("frmManager")}));
             QVERIFY(MessageBox::shown().isEmpty());
         } else {
             QCOMPARE(m_fx->modalWindows, QStringList{QStringLiteral("Dialog")});
@@ -78,8 +75,7 @@ private slots:
         }
     }
 
-    void theManagerOpensAfterTheDialogHasGone()
-    {
+    void theManagerOpensAfterTheDialogHasGone() {
         bool dialogVisible = true;
         QPointer<QWidget> dialogSeen;
         QWidget *managerParent = nullptr;
@@ -101,8 +97,7 @@ private slots:
         QCOMPARE(managerParent, &menu);
     }
 
-    void realModalWindowsReturnToTheMenu()
-    {
+    void realModalWindowsReturnToTheMenu() {
         // The real modal loops: the dialog, then the manager over the menu, each acted on
         // from a timer while it is the modal window. A guard ends a loop that never would.
         SetModalRunner({});
@@ -111,7 +106,8 @@ private slots:
         poll.setInterval(20);
         connect(&poll, &QTimer::timeout, this, [&] {
             QWidget *w = QApplication::activeModalWidget();
-            if (auto *dialog = qobject_cast<Dialog *>(w); dialog && !seen.contains(QStringLiteral("Dialog"))) {
+            if (auto *dialog = qobject_cast<Dialog *>(w);
+                dialog && !seen.contains(QStringLiteral("Dialog"))) {
                 seen << QStringLiteral("Dialog");
                 dialog->Text1->setText(QStringLiteral("57965796"));
                 // Clicked outside this handler: the manager's modal loop runs inside the click.
@@ -140,16 +136,14 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    void everyWrongTryIsToldWithoutLimit()
-    {
+    void everyWrongTryIsToldWithoutLimit() {
         const QString left = tryEntry(QStringLiteral("1234"), 5);
         QCOMPARE(m_fx->messages(), QStringList(5, QStringLiteral("密码错误，请重新确认")));
         QCOMPARE(left, QStringLiteral("1234"));
         QCOMPARE(m_fx->modalWindows, QStringList{QStringLiteral("Dialog")});
     }
 
-    void cancelAndTheKeysOpenNothing()
-    {
+    void cancelAndTheKeysOpenNothing() {
         bool closedByCancel = false;
         bool openAfterKeys = false;
         m_fx->onModal = [&](QWidget *w) {
@@ -173,8 +167,7 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    void layoutAndTexts()
-    {
+    void layoutAndTexts() {
         Dialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("题库管理"));
         QCOMPARE(dialog.size(), QSize(402, 133));
@@ -184,8 +177,9 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(dialog.Label1->text(),
-                 QStringLiteral("   此功能只有系统管理员才可使用，如果你是系统操作员，请输入密码进入题库管理，如不是，"
-                                "请按取消后退出"));
+                 QStringLiteral(
+                     "   此功能只有系统管理员才可使用，如果你是系统操作员，请输入密码进入题库管理，如不是，"
+                     "请按取消后退出"));
         QCOMPARE(dialog.Label1->pos(), QPoint(24, 16));
         QCOMPARE(dialog.Label1->width(), 280);
         QVERIFY(dialog.Label1->wordWrap());
@@ -204,16 +198,14 @@ private slots:
         QCOMPARE(dialog.palette().color(QPalette::Window), QColor(255, 224, 192));
     }
 
-    void storedPasswordReplacesTheDefault_data()
-    {
+    void storedPasswordReplacesTheDefault_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("opens");
         QTest::newRow("the stored one") << QStringLiteral("Kestaro-Admin") << true;
         QTest::newRow("other letter case") << QStringLiteral("kestaro-admin") << false;
         QTest::newRow("the default no more") << QStringLiteral("57965796") << false;
     }
-    void storedPasswordReplacesTheDefault()
-    {
+    void storedPasswordReplacesTheDefault() {
         QFETCH(QString, entry);
         QFETCH(bool, opens);
         QVERIFY(SetAdminPassword(QStringLiteral("Kestaro-Admin")));
@@ -221,8 +213,7 @@ private slots:
         QCOMPARE(m_fx->modalWindows.contains(QStringLiteral("frmManager")), opens);
     }
 
-    void passwordsAreNotStoredInTheClear()
-    {
+    void passwordsAreNotStoredInTheClear() {
         QVERIFY(SetAdminPassword(QStringLiteral("Kestaro-Admin")));
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kestaro"),
                            QStringLiteral("Kestaro"));
@@ -240,19 +231,19 @@ private slots:
         QVERIFY(AdminPasswordMatches(QStringLiteral("Kestaro-Admin")));
     }
 
-    void unreadableSettingFallsBackToTheDefault_data()
-    {
+    void unreadableSettingFallsBackToTheDefault_data() {
         QTest::addColumn<QString>("salt");
         QTest::addColumn<QString>("hash");
         QTest::addColumn<QString>("iterations");
         const QString hash64(64, QLatin1Char('a'));
-        QTest::newRow("hash not hex") << QStringLiteral("00112233445566778899") << QStringLiteral("zz") << "1000";
+        QTest::newRow("hash not hex")
+            << QStringLiteral("00112233445566778899") << QStringLiteral("zz") << "1000";
         QTest::newRow("no salt") << QString() << hash64 << "1000";
         QTest::newRow("iterations no number") << QStringLiteral("00112233445566778899") << hash64 << "many";
-        QTest::newRow("iterations beyond bound") << QStringLiteral("00112233445566778899") << hash64 << "2000000000";
+        QTest::newRow("iterations beyond bound")
+            << QStringLiteral("00112233445566778899") << hash64 << "2000000000";
     }
-    void unreadableSettingFallsBackToTheDefault()
-    {
+    void unreadableSettingFallsBackToTheDefault() {
         QFETCH(QString, salt);
         QFETCH(QString, hash);
         QFETCH(QString, iterations);
@@ -267,21 +258,22 @@ private slots:
     }
 
     // Known answers of PBKDF2-HMAC-SHA256 (RFC 7914 and the common test vectors).
-    void hashIsPbkdf2Sha256_data()
-    {
+    void hashIsPbkdf2Sha256_data() {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("salt");
         QTest::addColumn<int>("iterations");
         QTest::addColumn<QByteArray>("hex");
-        QTest::newRow("1 iteration") << QStringLiteral("password") << QByteArray("salt") << 1
-                                     << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
-        QTest::newRow("2 iterations") << QStringLiteral("password") << QByteArray("salt") << 2
-                                      << QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
-        QTest::newRow("4096 iterations") << QStringLiteral("password") << QByteArray("salt") << 4096
-                                         << QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+        QTest::newRow("1 iteration")
+            << QStringLiteral("password") << QByteArray("salt") << 1
+            << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+        QTest::newRow("2 iterations")
+            << QStringLiteral("password") << QByteArray("salt") << 2
+            << QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+        QTest::newRow("4096 iterations")
+            << QStringLiteral("password") << QByteArray("salt") << 4096
+            << QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
     }
-    void hashIsPbkdf2Sha256()
-    {
+    void hashIsPbkdf2Sha256() {
         QFETCH(QString, password);
         QFETCH(QByteArray, salt);
         QFETCH(int, iterations);

@@ -12,8 +12,7 @@ QVector<FileDialog::Shown> s_shown;
 
 namespace FileDialog {
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
-                        const QString &filter)
-{
+                        const QString &filter) {
     if (s_scripted) {
         s_shown.push_back({caption, folder, filter});
         return s_answers.isEmpty() ? QString() : s_answers.dequeue();
@@ -22,11 +21,16 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
                                         QFileDialog::HideNameFilterDetails);
 }
 
-void setScripted(bool scripted) { s_scripted = scripted; }
-void setNextFileName(const QString &fileName) { s_answers.enqueue(fileName); }
-const QVector<Shown> &shown() { return s_shown; }
-void clearShown()
-{
+void setScripted(bool scripted) {
+    s_scripted = scripted;
+}
+void setNextFileName(const QString &fileName) {
+    s_answers.enqueue(fileName);
+}
+const QVector<Shown> &shown() {
+    return s_shown;
+}
+void clearShown() {
     s_shown.clear();
     s_answers.clear();
 }
