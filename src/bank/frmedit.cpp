@@ -98,14 +98,7 @@ void frmedit::CreateControls() {
     setFont(songTi(9, false));
     resize(Twips::toPixels(10530, 6540));
 
-    UserControl11 = new UserControl1(this);
-    UserControl11->setObjectName(QStringLiteral("UserControl11"));
-    UserControl11->ReadProperties(PropertyBag{{QStringLiteral("Toptag"), 825},
-                                              {QStringLiteral("Lefttag"), 285},
-                                              {QStringLiteral("righttag"), 300},
-                                              {QStringLiteral("Bottomtag"), 225},
-                                              {QStringLiteral("ScaleWidth"), 10455},
-                                              {QStringLiteral("ScaleHeight"), 6495}});
+    UserControl11 = CreateWindowFrame(this, 10455, 6495);
     UserControl11->setGeometry(Twips::toPixels(0, 0, 10455, 6495));
 
     Picture1 = new QWidget(this);

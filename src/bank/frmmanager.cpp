@@ -82,14 +82,7 @@ void frmManager::CreateControls() {
     resize(Twips::toPixels(14280, 8430));
 
     // The frame first, so the content panel lies above it.
-    UserControl11 = new UserControl1(this);
-    UserControl11->setObjectName(QStringLiteral("UserControl11"));
-    UserControl11->ReadProperties(PropertyBag{{QStringLiteral("Toptag"), 825},
-                                              {QStringLiteral("Lefttag"), 285},
-                                              {QStringLiteral("righttag"), 300},
-                                              {QStringLiteral("Bottomtag"), 225},
-                                              {QStringLiteral("ScaleWidth"), 14295},
-                                              {QStringLiteral("ScaleHeight"), 8415}});
+    UserControl11 = CreateWindowFrame(this, 14295, 8415);
     UserControl11->setGeometry(Twips::toPixels(0, 0, 14295, 8415));
 
     Picture1 = new QWidget(this);

@@ -83,14 +83,7 @@ void frm_ks::CreateControls()
     setFont(songTi(9, false));
 
     // The frame first, so the content panel lies above it.
-    UserControl11 = new UserControl1(this);
-    UserControl11->setObjectName(QStringLiteral("UserControl11"));
-    UserControl11->ReadProperties(PropertyBag{{QStringLiteral("Toptag"), 825},
-                                              {QStringLiteral("Lefttag"), 285},
-                                              {QStringLiteral("righttag"), 300},
-                                              {QStringLiteral("Bottomtag"), 225},
-                                              {QStringLiteral("ScaleWidth"), 15735},
-                                              {QStringLiteral("ScaleHeight"), 9375}});
+    UserControl11 = CreateWindowFrame(this, 15735, 9375);
     Picture3 = new QWidget(this);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     setBackColour(Picture3, Qt::white);

@@ -89,14 +89,7 @@ void frm_wrong::CreateControls() {
     resize(Twips::toPixels(WindowWidth, WindowHeight));
 
     // The frame first, so the content panel lies above it.
-    UserControl11 = new UserControl1(this);
-    UserControl11->setObjectName(QStringLiteral("UserControl11"));
-    UserControl11->ReadProperties(PropertyBag{{QStringLiteral("Toptag"), 825},
-                                              {QStringLiteral("Lefttag"), 285},
-                                              {QStringLiteral("righttag"), 300},
-                                              {QStringLiteral("Bottomtag"), 225},
-                                              {QStringLiteral("ScaleWidth"), WindowWidth},
-                                              {QStringLiteral("ScaleHeight"), WindowHeight}});
+    UserControl11 = CreateWindowFrame(this, 9495, 6495);
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
 

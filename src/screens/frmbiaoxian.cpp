@@ -115,14 +115,7 @@ void FrmBiaoXian::CreateControls() {
     resize(Twips::toPixels(WindowWidth, WindowHeight));
 
     // The frame first, so the viewport lies above it.
-    UserControl11 = new UserControl1(this);
-    UserControl11->setObjectName(QStringLiteral("UserControl11"));
-    UserControl11->ReadProperties(PropertyBag{{QStringLiteral("Toptag"), 825},
-                                              {QStringLiteral("Lefttag"), 285},
-                                              {QStringLiteral("righttag"), 300},
-                                              {QStringLiteral("Bottomtag"), 225},
-                                              {QStringLiteral("ScaleWidth"), 13965},
-                                              {QStringLiteral("ScaleHeight"), 8715}});
+    UserControl11 = CreateWindowFrame(this, 14055, 8775);
 
     Picture1 = new ChartViewport(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

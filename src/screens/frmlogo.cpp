@@ -144,16 +144,7 @@ void Frmlogo::CreateControls() {
     setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
 
     // The frame first, so that the content panel lies above it.
-    UserControl11 = new UserControl1(this);
-    UserControl11->setObjectName(QStringLiteral("UserControl11"));
-    // The window stores the frame's margins and its design extent; everything else keeps
-    // the frame's defaults.
-    UserControl11->setToptag(825);
-    UserControl11->setLefttag(285);
-    UserControl11->setRighttag(300);
-    UserControl11->setBottomtag(225);
-    UserControl11->setScaleWidth(12615);
-    UserControl11->setScaleHeight(6735);
+    UserControl11 = CreateWindowFrame(this, 12615, 6735);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -22,14 +22,16 @@ namespace {
 int s_splashMs = 2000;
 std::unique_ptr<QLockFile> s_instanceLock;
 std::function<QWidget *()> s_mainMenuFactory;
+QString s_markerName;
 
 QString lockPath()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
-    return dir + QStringLiteral("/kestaro-") + QFileInfo(QCoreApplication::applicationFilePath()).baseName() +
-           QStringLiteral(".lock");
+    const QString name = s_markerName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).baseName()
+                                                : s_markerName;
+    return dir + QStringLiteral("/kestaro-") + name + QStringLiteral(".lock");
 }
 } // namespace
 
@@ -52,6 +54,8 @@ bool CheckSingleInstance()
 }
 
 void ReleaseSingleInstance() { s_instanceLock.reset(); }
+
+void SetInstanceMarkerName(const QString &name) { s_markerName = name; }
 
 QWidget *RunStartup()
 {

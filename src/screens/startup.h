@@ -14,6 +14,8 @@ QWidget *RunStartup();
 bool CheckSingleInstance();
 // Lets go of the marker of this running copy (tests start the program more than once).
 void ReleaseSingleInstance();
+// Names the marker (tests keep theirs apart from other test programs running at once).
+void SetInstanceMarkerName(const QString &name);
 
 // How long the splash stays, in milliseconds (tests shorten it).
 void SetSplashMilliseconds(int ms);

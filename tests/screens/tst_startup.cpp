@@ -26,6 +26,7 @@ private slots:
         QVERIFY(m_bank->write(makeBank({4}, {{2, 0, 0, 0, 0, 0}})));
         SetSplashMilliseconds(50);
         SetMainMenuFactory([] { return new QWidget; });
+        SetInstanceMarkerName(QStringLiteral("startup-test-%1").arg(QCoreApplication::applicationPid()));
     }
     void cleanup() { ReleaseSingleInstance(); }
 

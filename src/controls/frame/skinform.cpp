@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "skinform.h"
 
+#include "controls/base/propertybag.h"
+
 #include "usercontrol1.h"
 
 #include "controls/base/twips.h"
@@ -87,4 +89,17 @@ QRegion RoundRectRegion(int width, int height, int ellipseWidth, int ellipseHeig
     if (height - 2 * cornerRows > 0)
         region += QRect(0, cornerRows, width, height - 2 * cornerRows);
     return region;
+}
+
+UserControl1 *CreateWindowFrame(QWidget *host, int scaleWidth, int scaleHeight)
+{
+    auto *frame = new UserControl1(host);
+    frame->setObjectName(QStringLiteral("UserControl11"));
+    frame->ReadProperties(PropertyBag{{QStringLiteral("Toptag"), 825},
+                                      {QStringLiteral("Lefttag"), 285},
+                                      {QStringLiteral("righttag"), 300},
+                                      {QStringLiteral("Bottomtag"), 225},
+                                      {QStringLiteral("ScaleWidth"), scaleWidth},
+                                      {QStringLiteral("ScaleHeight"), scaleHeight}});
+    return frame;
 }

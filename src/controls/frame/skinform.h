@@ -12,6 +12,11 @@ class UserControl1;
 // call it when they load; a host that changes size calls it again to follow.
 void SkinForm(QWidget *window, UserControl1 *frame, QWidget *panel);
 
+// Puts a window frame on a host with the values every host stores for it: the margins
+// (top 825, left 285, right 300, bottom 225 twips) and the frame's design extent. Create it
+// before the content panel so the panel lies above it.
+UserControl1 *CreateWindowFrame(QWidget *host, int scaleWidth, int scaleHeight);
+
 // Cuts the window to a rounded rectangle of its size with 24 x 24-pixel corner ellipses.
 void RoundWindow(QWidget *window);
 
