@@ -37,7 +37,7 @@ Dialog::Dialog(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Dialog"));
     setWindowTitle(Title);
-    setFont(songTi(9, false));
+    setFont(SongTiFont(9, false));
     setFixedSize(Twips::toPixels(6030, 1995));
     setBackColour(this, ButtonFaceColour);
 
@@ -54,21 +54,21 @@ Dialog::Dialog(QWidget *parent)
 
     Label3 = new QLabel(QStringLiteral("系统管理员密码："), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setFont(songTi(10.5, true));
+    Label3->setFont(SongTiFont(10.5, true));
     Label3->move(Twips::toPixelsX(720), Twips::toPixelsY(1440));
     Label3->adjustSize();
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFont(songTi(10.5, true));
+    Text1->setFont(SongTiFont(10.5, true));
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // "*"
-    placeTwips(Text1, 2520, 1320, 2295, 375);
+    PlaceTwips(Text1, 2520, 1320, 2295, 375);
 
     OKButton = faceButton(QStringLiteral("确定"), this, QStringLiteral("OKButton"));
-    placeTwips(OKButton, 4680, 120, 1215, 375);
+    PlaceTwips(OKButton, 4680, 120, 1215, 375);
     CancelButton = faceButton(QStringLiteral("取消"), this, QStringLiteral("CancelButton"));
-    placeTwips(CancelButton, 4680, 600, 1215, 375);
+    PlaceTwips(CancelButton, 4680, 600, 1215, 375);
     connect(OKButton, &QPushButton::clicked, this, &Dialog::CheckAdminPassword);
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
 

@@ -95,7 +95,7 @@ frmedit::~frmedit() = default;
 
 void frmedit::CreateControls() {
     setObjectName(QStringLiteral("frmedit"));
-    setFont(songTi(9, false));
+    setFont(SongTiFont(9, false));
     resize(Twips::toPixels(10530, 6540));
 
     UserControl11 = CreateWindowFrame(this, 10455, 6495);
@@ -103,11 +103,11 @@ void frmedit::CreateControls() {
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    placeTwips(Picture1, 360, 840, 9735, 5415);
+    PlaceTwips(Picture1, 360, 840, 9735, 5415);
 
     Text1 = new QPlainTextEdit(Picture1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    placeTwips(Text1, 0, 0, 6855, 2655);
+    PlaceTwips(Text1, 0, 0, 6855, 2655);
 
     struct LabelPlace {
         int index;
@@ -131,7 +131,7 @@ void frmedit::CreateControls() {
     for (const auto &b : boxes) {
         auto *box = new QLineEdit(Picture1);
         box->setObjectName(QStringLiteral("Text2_%1").arg(b[0]));
-        placeTwips(box, b[1], b[2], b[0] == 5 ? 6495 : 1575, 375);
+        PlaceTwips(box, b[1], b[2], b[0] == 5 ? 6495 : 1575, 375);
         Text2[std::size_t(b[0])] = box;
     }
     Text2[5]->setEnabled(false);
@@ -139,23 +139,23 @@ void frmedit::CreateControls() {
     Combo1 = new QComboBox(Picture1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
-    placeTwips(Combo1, 8040, 960, 1575, 300);
+    PlaceTwips(Combo1, 8040, 960, 1575, 300);
     Combo2 = new QComboBox(Picture1);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setEditable(true);
-    placeTwips(Combo2, 8040, 1440, 1575, 300);
+    PlaceTwips(Combo2, 8040, 1440, 1575, 300);
 
     Image1 = new QLabel(Picture1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFrameShape(QFrame::Box);
     Image1->setLineWidth(1);
     Image1->setScaledContents(true);
-    placeTwips(Image1, 7080, 1920, 2535, 2295);
+    PlaceTwips(Image1, 7080, 1920, 2535, 2295);
 
     for (int i = 0; i < 4; ++i) {
         auto *box = new QLineEdit(Picture1);
         box->setObjectName(QStringLiteral("Text4_%1").arg(i));
-        placeTwips(box, 720, 2760 + 360 * i, 6135, 270);
+        PlaceTwips(box, 720, 2760 + 360 * i, 6135, 270);
         Text4[std::size_t(i)] = box;
     }
 
@@ -164,18 +164,18 @@ void frmedit::CreateControls() {
     Command1->setIcon(QIcon(ProgramPicture(QStringLiteral("bank/openpicture.png"))));
     // The button is smaller than its 32 x 32 icon; the icon is shown shrunk to fit.
     Command1->setIconSize(QSize(21, 21));
-    placeTwips(Command1, 7680, 4320, 375, 375);
+    PlaceTwips(Command1, 7680, 4320, 375, 375);
     connect(Command1, &QPushButton::clicked, this, &frmedit::ChoosePicture);
 
     Text3 = new QLineEdit(Picture1);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setEnabled(false);
-    placeTwips(Text3, 120, 4800, 1455, 375);
+    PlaceTwips(Text3, 120, 4800, 1455, 375);
 
     Command2 = new QPushButton(QStringLiteral("加入题库"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
     setBackColour(Command2, ButtonFaceColour);
-    placeTwips(Command2, 8160, 4920, 1215, 375);
+    PlaceTwips(Command2, 8160, 4920, 1215, 375);
     connect(Command2, &QPushButton::clicked, this, &frmedit::SaveQuestion);
 }
 

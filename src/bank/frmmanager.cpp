@@ -87,18 +87,18 @@ void frmManager::CreateControls() {
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    placeTwips(Picture1, 360, 840, 13575, 7215);
+    PlaceTwips(Picture1, 360, 840, 13575, 7215);
 
     Label1 = new QLabel(QStringLiteral("选择章节"), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(songTi(10.5, true));
+    Label1->setFont(SongTiFont(10.5, true));
     Label1->move(Twips::toPixelsX(120), Twips::toPixelsY(60));
     Label1->adjustSize();
 
     DataCombo1 = new ChapterList(Picture1);
     DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
-    DataCombo1->setFont(songTi(10.5, true));
-    placeTwips(DataCombo1, 1200, 0, 7335, 360);
+    DataCombo1->setFont(SongTiFont(10.5, true));
+    PlaceTwips(DataCombo1, 1200, 0, 7335, 360);
     connect(DataCombo1, &QComboBox::currentIndexChanged, this, &frmManager::LoadChapterQuestions);
 
     GlossButton1 = CreateButton(QStringLiteral("GlossButton1"), 9240, 1335);
@@ -110,7 +110,7 @@ void frmManager::CreateControls() {
 
     MS1 = new QuestionGrid(Picture1);
     MS1->setObjectName(QStringLiteral("MS1"));
-    placeTwips(MS1, 0, 480, 13575, 6735);
+    PlaceTwips(MS1, 0, 480, 13575, 6735);
     connect(MS1, &QuestionGrid::DblClick, this, &frmManager::ModifyQuestion);
 
     Adodc1 = new DataCursor(this);
@@ -122,7 +122,7 @@ void frmManager::CreateControls() {
 GlossButton *frmManager::CreateButton(const QString &name, int left, int width) {
     auto *button = new GlossButton(Picture1);
     button->setObjectName(name);
-    placeTwips(button, left, 0, width, 375);
+    PlaceTwips(button, left, 0, width, 375);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(9);
     // The light gradient of style 0 ignores the colours; they are stored all the same.

@@ -13,8 +13,8 @@ constexpr int HeaderPadding = 8;
 } // namespace
 
 QuestionGrid::QuestionGrid(QWidget *parent)
-    : QTableWidget(1, 2, parent), m_cellFont(Bank::songTi(9.75, false)),
-      m_fixedFont(Bank::songTi(9.75, true)) {
+    : QTableWidget(1, 2, parent), m_cellFont(SongTiFont(9.75, false)),
+      m_fixedFont(SongTiFont(9.75, true)) {
     setFont(m_cellFont);
     horizontalHeader()->setFont(m_fixedFont);
     horizontalHeader()->setMinimumSectionSize(0);

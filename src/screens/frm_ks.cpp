@@ -29,38 +29,12 @@
 using namespace ExamWindow;
 
 namespace {
-const QString SongTi = QStringLiteral("宋体");
-
-QFont songTi(double points, bool bold, bool italic = false)
-{
-    QFont f(SongTi);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
-
-void setBackColour(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 // A white frame with its caption in red (or the default colour when captionColour is
 // invalid).
 ExamFrame *whiteFrame(QWidget *parent, const QString &caption, const QColor &captionColour = QColor(255, 0, 0))
 {
     auto *g = new ExamFrame(caption, parent);
-    setBackColour(g, Qt::white);
+    SetBackColour(g, Qt::white);
     g->setCaptionColour(captionColour);
     return g;
 }
@@ -80,20 +54,20 @@ frm_ks::~frm_ks() = default;
 void frm_ks::CreateControls()
 {
     setObjectName(QStringLiteral("frm_ks"));
-    setFont(songTi(9, false));
+    setFont(SongTiFont(9, false));
 
     // The frame first, so the content panel lies above it.
     UserControl11 = CreateWindowFrame(this, 15735, 9375);
     Picture3 = new QWidget(this);
     Picture3->setObjectName(QStringLiteral("Picture3"));
-    setBackColour(Picture3, Qt::white);
+    SetBackColour(Picture3, Qt::white);
 
     // Candidate information.
     Frame4 = whiteFrame(Picture3, QStringLiteral("科目一考试中心"));
     placeControl(Frame4, 0, 0, 2175, 495);
     Label6[0] = new QLabel(QStringLiteral("第402考台"), Frame4);
     Label6[0]->setAlignment(Qt::AlignCenter);
-    setTextColour(Label6[0], QColor(0, 0, 255));
+    SetTextColour(Label6[0], QColor(0, 0, 255));
     placeControl(Label6[0], 240, 240, 1575, 255);
 
     Frame5 = whiteFrame(Picture3, QStringLiteral("考生消息"));
@@ -102,14 +76,14 @@ void frm_ks::CreateControls()
     placeControl(Frame6, 240, 240, 1695, 2175);
     Label7 = new QLabel(QStringLiteral("暂无照片"), Frame6);
     Label7->setWordWrap(true);
-    Label7->setFont(songTi(14.25, true, true));
-    setTextColour(Label7, QColor(0, 0, 192));
+    Label7->setFont(SongTiFont(14.25, true, true));
+    SetTextColour(Label7, QColor(0, 0, 192));
     placeControl(Label7, 720, 600, 375, 1215);
     const QString candidate[] = {QStringLiteral("考生姓名：* * *"), QStringLiteral("性    别：女"),
                                  QStringLiteral("考试车型：C1"), QStringLiteral("申请原因：初次申请")};
     for (int i = 0; i < 4; ++i) {
         Label8[i] = new QLabel(candidate[i], Frame5);
-        setTextColour(Label8[i], Qt::black);
+        SetTextColour(Label8[i], Qt::black);
         placeControl(Label8[i], 240, 2640 + 240 * i, 0, 0, true);
     }
 
@@ -120,7 +94,7 @@ void frm_ks::CreateControls()
     Text3->setFrameShape(QFrame::NoFrame);
     Text3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text3->setFont(songTi(12, true));
+    Text3->setFont(SongTiFont(12, true));
     placeControl(Text3, 120, 240, 8895, 3375);
     Image6 = new ExamImage(Frame8);
     placeControl(Image6, 9120, 240, 3375, 3375, true);
@@ -128,8 +102,8 @@ void frm_ks::CreateControls()
     const int answerLabelLeft[] = {240, 1920, 2760};
     for (int i = 0; i < 3; ++i) {
         Label9[i] = new QLabel(answerLabels[i], Frame8);
-        Label9[i]->setFont(songTi(12, true));
-        setTextColour(Label9[i], Qt::black);
+        Label9[i]->setFont(SongTiFont(12, true));
+        SetTextColour(Label9[i], Qt::black);
         placeControl(Label9[i], answerLabelLeft[i], 3840, 0, 0, true);
     }
     const int answerLeft[] = {3720, 4560, 5400, 6240, 3840, 5160};
@@ -147,7 +121,7 @@ void frm_ks::CreateControls()
 
     // Countdown and steps.
     Frame11 = new QWidget(Picture3);
-    setBackColour(Frame11, Qt::white);
+    SetBackColour(Frame11, Qt::white);
     placeControl(Frame11, 0, 4200, 14895, 735);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -163,17 +137,17 @@ void frm_ks::CreateControls()
     const int clockTop[] = {135, 135, 0};
     for (int i = 0; i < 3; ++i) {
         Label4[i] = new QLabel(clock[i], Frame7);
-        Label4[i]->setFont(i == 2 ? songTi(21.75, true) : arial);
-        setTextColour(Label4[i], Qt::black);
+        Label4[i]->setFont(i == 2 ? SongTiFont(21.75, true) : arial);
+        SetTextColour(Label4[i], Qt::black);
     }
     // Listed minutes, colon, seconds.
     for (int i : {0, 2, 1})
         placeControl(Label4[i], clockLeft[i], clockTop[i], 0, 0, true);
     Frame9 = whiteFrame(Frame11, QStringLiteral("提示信息"), QColor());
-    Frame9->setFont(songTi(9, true));
+    Frame9->setFont(SongTiFont(9, true));
     placeControl(Frame9, 2280, 120, 4455, 615);
     Label8[5] = new QLabel(TrueFalseHint, Frame9);
-    setTextColour(Label8[5], Qt::black);
+    SetTextColour(Label8[5], Qt::black);
     placeControl(Label8[5], 360, 240, 0, 0, true);
     const QString steps[] = {QStringLiteral("上一题"), QStringLiteral("下一题"), QStringLiteral("交卷")};
     const int stepLeft[] = {9840, 11520, 13080};
@@ -217,14 +191,14 @@ void frm_ks::CreateControls()
     Picture2->setBackgroundPicture(ProgramPicture(QStringLiteral("exam/result_back.png")));
     placeControl(Picture2, 4440, 2280, 6480, 2865);
     Label2 = new QLabel(QStringLiteral("100分"), Picture2);
-    Label2->setFont(songTi(42, true));
+    Label2->setFont(SongTiFont(42, true));
     Label2->setAlignment(Qt::AlignCenter);
-    setTextColour(Label2, QColor(255, 0, 0));
+    SetTextColour(Label2, QColor(255, 0, 0));
     placeControl(Label2, 2280, 600, 0, 0, true);
     Label3 = new QLabel(PassText, Picture2);
-    Label3->setFont(songTi(21.75, true));
+    Label3->setFont(SongTiFont(21.75, true));
     Label3->setAlignment(Qt::AlignCenter);
-    setTextColour(Label3, QColor(255, 0, 0));
+    SetTextColour(Label3, QColor(255, 0, 0));
     placeControl(Label3, 1560, 1440, 0, 0, true);
     Image4 = new ExamImage(Picture2);
     placeControl(Image4, 1680, 840, 480, 480, true);
@@ -296,7 +270,7 @@ void frm_ks::PrepareExamWindow()
     m_layoutHeight = DesignHeight;
     FitToWorkArea();
     SkinForm(this, UserControl11, Picture3);
-    setBackColour(Picture3, PanelColour);
+    SetBackColour(Picture3, PanelColour);
     Timer1->stop();
     setLabelText(Label8[2], QStringLiteral("考试车型：") + ExamClassCode);
     for (int r = 0; r < GridRows; ++r)

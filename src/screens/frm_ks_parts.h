@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "controls/base/windowlook.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -76,9 +78,6 @@ private:
 };
 
 namespace ExamWindow {
-inline const QString AppTitle = QStringLiteral("机动车Kestaro（2010.4.1）");
-inline const QColor PanelColour(237, 246, 255);
-inline const QColor ButtonFaceColour(255, 224, 192);
 inline const QColor CurrentCellColour(0, 173, 232);
 inline constexpr int PassMark = 90;
 inline constexpr int GridRows = 5;

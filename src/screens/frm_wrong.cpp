@@ -32,30 +32,6 @@ const QString ReviewTitle = QStringLiteral("错题回顾");
 constexpr int WindowWidth = 9555;
 constexpr int WindowHeight = 6480;
 
-QFont songTi(double points, bool bold) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void setTextColour(QWidget *w, const QColor &colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
-
-void setBackColour(QWidget *w, const QColor &colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void place(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixels(left, top, width, height));
-}
-
 // An auto-size label: its top-left corner stays, its size follows its text.
 void placeAuto(QLabel *label, int left, int top) {
     label->move(Twips::toPixelsX(left), Twips::toPixelsY(top));
@@ -85,7 +61,7 @@ frm_wrong::~frm_wrong() = default;
 
 void frm_wrong::CreateControls() {
     setObjectName(QStringLiteral("frm_wrong"));
-    setFont(songTi(9, false));
+    setFont(SongTiFont(9, false));
     resize(Twips::toPixels(WindowWidth, WindowHeight));
 
     // The frame first, so the content panel lies above it.
@@ -95,9 +71,9 @@ void frm_wrong::CreateControls() {
 
     Label1 = new QLabel(QStringLiteral("错    题    回    顾"), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(songTi(21.75, true));
+    Label1->setFont(SongTiFont(21.75, true));
     Label1->setAlignment(Qt::AlignCenter);
-    setTextColour(Label1, QColor(255, 0, 0));
+    SetTextColour(Label1, QColor(255, 0, 0));
     Label1->adjustSize();
     // Centred over its design box whatever width the font gives the text.
     const QRect titleBox = Twips::toPixels(2040, 240, 4695, 435);
@@ -105,12 +81,12 @@ void frm_wrong::CreateControls() {
 
     Line1 = new QWidget(Picture1);
     Line1->setObjectName(QStringLiteral("Line1"));
-    setBackColour(Line1, Qt::black);
+    SetBackColour(Line1, Qt::black);
     Line1->setGeometry(Twips::toPixelsX(1560), Twips::toPixelsY(720) - 1, Twips::toPixelsX(7560 - 1560), 2);
 
     Frame1 = new ExamFrame(QStringLiteral("错题答案"), Picture1);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(Frame1, 120, 960, 8655, 3855);
+    PlaceTwips(Frame1, 120, 960, 8655, 3855);
 
     struct LabelDesign {
         const char *text;
@@ -131,8 +107,8 @@ void frm_wrong::CreateControls() {
     for (int i = 0; i < 9; ++i) {
         Label2[i] = new QLabel(QString::fromUtf8(labels[i].text), Frame1);
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        Label2[i]->setFont(songTi(10.5, true));
-        setTextColour(Label2[i], labels[i].red ? QColor(255, 0, 0) : QColor(Qt::black));
+        Label2[i]->setFont(SongTiFont(10.5, true));
+        SetTextColour(Label2[i], labels[i].red ? QColor(255, 0, 0) : QColor(Qt::black));
         placeAuto(Label2[i], labels[i].left, labels[i].top);
     }
 
@@ -141,23 +117,23 @@ void frm_wrong::CreateControls() {
     Text1->setReadOnly(true);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setFont(songTi(10.5, true));
-    place(Text1, 120, 720, 5295, 3015);
+    Text1->setFont(SongTiFont(10.5, true));
+    PlaceTwips(Text1, 120, 720, 5295, 3015);
 
     Image1 = new QLabel(Frame1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    place(Image1, 5520, 720, 3015, 2295);
+    PlaceTwips(Image1, 5520, 720, 3015, 2295);
 
     Command1 = faceButton(QStringLiteral("上一题"), Picture1);
     Command1->setObjectName(QStringLiteral("Command1"));
-    place(Command1, 5400, 4920, 1335, 375);
+    PlaceTwips(Command1, 5400, 4920, 1335, 375);
     Command2 = faceButton(QStringLiteral("下一题"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
-    place(Command2, 6960, 4920, 1335, 375);
+    PlaceTwips(Command2, 6960, 4920, 1335, 375);
     Command3 = faceButton(QStringLiteral("结束"), Picture1);
     Command3->setObjectName(QStringLiteral("Command3"));
-    place(Command3, 4080, 4920, 1095, 375);
+    PlaceTwips(Command3, 4080, 4920, 1095, 375);
     connect(Command1, &QPushButton::clicked, this, &frm_wrong::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frm_wrong::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frm_wrong::Command3_Click);
@@ -174,8 +150,8 @@ void frm_wrong::PrepareReviewWindow() {
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
     }
     SkinForm(this, UserControl11, Picture1);
-    setBackColour(Picture1, PanelColour);
-    setBackColour(Frame1, PanelColour);
+    SetBackColour(Picture1, PanelColour);
+    SetBackColour(Frame1, PanelColour);
 
     Adodc1->setConnectionString(DbConnectionString);
     Adodc1->setRecordSource(WrongAnswerQuery);

@@ -139,7 +139,7 @@ void FrmBiaoXian::CreateControls() {
     Picture2 = new ChartPictureBox(inside, true);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     QPalette face = Picture2->palette();
-    face.setColor(QPalette::Window, ExamWindow::ButtonFaceColour);
+    face.setColor(QPalette::Window, ButtonFaceColour);
     Picture2->setPalette(face);
     Picture2->setTwipsGeometry(0, 0, 4080, 3360);
 
@@ -166,7 +166,7 @@ void FrmBiaoXian::LoadChartWindow() {
         move(s.x() + Twips::roundHalfEven((s.width() - width()) / 2.0),
              s.y() + Twips::roundHalfEven((s.height() - height()) / 2.0));
     }
-    setWindowTitle(ExamWindow::AppTitle);
+    setWindowTitle(AppTitle);
     setWindowIcon(MainMenuIcon());
     SkinForm(this, UserControl11, Picture1);
     // A hidden viewport gets its resize notice only when shown; the bars are laid out for

@@ -13,6 +13,7 @@
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
+#include "controls/base/windowlook.h"
 #include "controls/button/glossbutton.h"
 #include "controls/frame/skinform.h"
 #include "controls/frame/usercontrol1.h"
@@ -28,28 +29,9 @@
 #include <QScreen>
 
 namespace {
-const QColor PanelColour(237, 246, 255);
 const QColor Frame3Colour(192, 192, 255); // &H00FFC0C0&
 
 const QString SystemTitle = QStringLiteral("系统提示");
-
-QFont songTi(double points, bool bold) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void setBackColour(QWidget *w, const QColor &colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void placeTwips(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixels(left, top, width, height));
-}
 
 // Where each class picture and its caption stand (twips, relative to Frame1).
 struct ClassPlace {
@@ -151,8 +133,8 @@ void Frmlogo::CreateControls() {
 
     Frame1 = new QGroupBox(QStringLiteral("考试科目"), Picture1);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFont(songTi(14.25, true));
-    placeTwips(Frame1, 0, 0, 11895, 2655);
+    Frame1->setFont(SongTiFont(14.25, true));
+    PlaceTwips(Frame1, 0, 0, 11895, 2655);
     for (int i = 0; i < 6; ++i) {
         const ClassPlace &c = ClassPlaces[std::size_t(i)];
         auto *image = new ClassPicture(Frame1);
@@ -166,10 +148,10 @@ void Frmlogo::CreateControls() {
 
         auto *caption = new QLabel(Frame1);
         caption->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        caption->setFont(songTi(9, false));
+        caption->setFont(SongTiFont(9, false));
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setWordWrap(true);
-        placeTwips(caption, c.captionLeft, c.captionTop, c.captionWidth, CaptionHeight);
+        PlaceTwips(caption, c.captionLeft, c.captionTop, c.captionWidth, CaptionHeight);
         Label1[std::size_t(i)] = caption;
     }
     // Only the first picture carries the hand; the load hands it on to the others.
@@ -177,25 +159,25 @@ void Frmlogo::CreateControls() {
 
     Frame2 = new QGroupBox(QStringLiteral("试题学习（2010年4月1日全国统一最新题库）"), Picture1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setFont(songTi(14.25, true));
-    placeTwips(Frame2, 0, 2760, 11895, 1455);
+    Frame2->setFont(SongTiFont(14.25, true));
+    PlaceTwips(Frame2, 0, 2760, 11895, 1455);
 
     Frame3 = new QWidget(Picture1);
     Frame3->setObjectName(QStringLiteral("Frame3"));
-    setBackColour(Frame3, Frame3Colour);
-    placeTwips(Frame3, 0, 4320, 11895, 1335);
+    SetBackColour(Frame3, Frame3Colour);
+    PlaceTwips(Frame3, 0, 4320, 11895, 1335);
 
     const QColor white(255, 255, 255);
     const std::array<std::pair<double, int>, 2> schoolLines{{{15, 240}, {10.5, 720}}};
     for (int i = 0; i < 2; ++i) {
         auto *label = new QLabel(Frame3);
         label->setObjectName(QStringLiteral("Label3_%1").arg(i));
-        label->setFont(songTi(schoolLines[std::size_t(i)].first, true));
+        label->setFont(SongTiFont(schoolLines[std::size_t(i)].first, true));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, white);
         label->setPalette(pal);
-        placeTwips(label, 4800, schoolLines[std::size_t(i)].second, 5985, 300);
+        PlaceTwips(label, 4800, schoolLines[std::size_t(i)].second, 5985, 300);
         Label3[std::size_t(i)] = label;
     }
     Label3[0]->setText(SchoolNamePlaceholder());
@@ -209,7 +191,7 @@ GlossButton *Frmlogo::CreateButton(QWidget *parent, const QString &name, const B
     // the stored colours, and reading them starts the button's hover tracking.
     auto *button = new GlossButton(parent);
     button->setObjectName(name);
-    placeTwips(button, look.left, look.top, look.width, look.height);
+    PlaceTwips(button, look.left, look.top, look.width, look.height);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(9);
     PropertyBag bag{{QStringLiteral("Font"), tahoma},
@@ -270,9 +252,9 @@ void Frmlogo::PrepareMainMenu() {
     }
     setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     SkinForm(this, UserControl11, Picture1);
-    setBackColour(Picture1, PanelColour);
-    setBackColour(Frame1, PanelColour);
-    setBackColour(Frame2, PanelColour);
+    SetBackColour(Picture1, PanelColour);
+    SetBackColour(Frame1, PanelColour);
+    SetBackColour(Frame2, PanelColour);
 
     for (int i = 0; i < 6; ++i)
         Label1[std::size_t(i)]->setText(VehicleClassTable()[std::size_t(i)].caption);

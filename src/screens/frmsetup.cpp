@@ -28,27 +28,10 @@ constexpr int WindowHeight = 6765;
 
 const QString SettingsTitle = QStringLiteral("参数设置");
 
-QFont songTi(double points) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    return f;
-}
-
-void setBackColour(QWidget *w, const QColor &colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 void setButtonFace(QPushButton *button) {
     QPalette pal = button->palette();
-    pal.setColor(QPalette::Button, ExamWindow::ButtonFaceColour);
+    pal.setColor(QPalette::Button, ButtonFaceColour);
     button->setPalette(pal);
-}
-
-void placeTwips(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixels(left, top, width, height));
 }
 
 // An auto-size, transparent label at its place.
@@ -99,7 +82,7 @@ void Frmsetup::CreateControls() {
     setObjectName(QStringLiteral("Frmsetup"));
     setWindowTitle(QStringLiteral("系统设置"));
     setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
-    setFont(songTi(9));
+    setFont(SongTiFont(9));
     resize(Twips::toPixels(WindowWidth, WindowHeight));
 
     // The frame first, so the content panel lies above it.
@@ -110,14 +93,14 @@ void Frmsetup::CreateControls() {
     // The hotkeys.
     Frame1 = new QGroupBox(QStringLiteral("热键设置（在文本框中按下即可）"), Picture1);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    placeTwips(Frame1, 0, 0, 3015, 5535);
+    PlaceTwips(Frame1, 0, 0, 3015, 5535);
     for (int i = 0; i < 10; ++i) {
         const HotKeyLabel &l = HotKeyLabels[i];
         Label1[std::size_t(i)] = label(QString::fromUtf8(l.caption), Frame1, l.left, l.top);
         Label1[std::size_t(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         auto *box = new QLineEdit(Frame1);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        placeTwips(box, 1680, 360 + 480 * i, 975, 375);
+        PlaceTwips(box, 1680, 360 + 480 * i, 975, 375);
         // A box holds a key code only: what a key would type is never inserted, the
         // release of the key puts its code in.
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -131,7 +114,7 @@ void Frmsetup::CreateControls() {
     // The other settings.
     Frame2 = new QGroupBox(SettingsTitle, Picture1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    placeTwips(Frame2, 3120, 0, 2415, 2775);
+    PlaceTwips(Frame2, 3120, 0, 2415, 2775);
     Label4 = label(QStringLiteral("考试时间："), Frame2, 120, 480);
     Label4->setObjectName(QStringLiteral("Label4"));
     Text2 = new QLineEdit(QStringLiteral("45"), Frame2);
@@ -140,7 +123,7 @@ void Frmsetup::CreateControls() {
     // Characters arrive one key at a time, so each one is checked.
     Text2->setAttribute(Qt::WA_InputMethodEnabled, false);
     Text2->installEventFilter(this);
-    placeTwips(Text2, 1080, 360, 615, 375);
+    PlaceTwips(Text2, 1080, 360, 615, 375);
     Label2 = label(QStringLiteral("分钟"), Frame2, 1800, 480);
     Label2->setObjectName(QStringLiteral("Label2"));
     const QString schoolLabels[2] = {QStringLiteral("驾校名称："), QStringLiteral("驾校地址：")};
@@ -149,25 +132,25 @@ void Frmsetup::CreateControls() {
         Label3[std::size_t(i)]->setObjectName(QStringLiteral("Label3_%1").arg(i));
         auto *box = new QLineEdit(Frame2);
         box->setObjectName(QStringLiteral("Text3_%1").arg(i));
-        box->setFont(songTi(10.5));
-        placeTwips(box, 120, 1080 + 720 * i, 2055, 375);
+        box->setFont(SongTiFont(10.5));
+        PlaceTwips(box, 120, 1080 + 720 * i, 2055, 375);
         Text3[std::size_t(i)] = box;
     }
     Check1 = new QPushButton(QStringLiteral("是否自动翻题"), Frame2);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setCheckable(true);
     setButtonFace(Check1);
-    placeTwips(Check1, 120, 2280, 2175, 375);
+    PlaceTwips(Check1, 120, 2280, 2175, 375);
 
     Command2 = new QPushButton(QStringLiteral("修改"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
-    placeTwips(Command2, 3120, 2880, 1215, 375);
+    PlaceTwips(Command2, 3120, 2880, 1215, 375);
     Command3 = new QPushButton(QStringLiteral("保存"), Picture1);
     Command3->setObjectName(QStringLiteral("Command3"));
-    placeTwips(Command3, 4440, 2880, 1095, 375);
+    PlaceTwips(Command3, 4440, 2880, 1095, 375);
     Command1 = new QPushButton(QStringLiteral("退出"), Picture1);
     Command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(Command1, 4080, 5160, 1215, 375);
+    PlaceTwips(Command1, 4080, 5160, 1215, 375);
     for (QPushButton *b : {Command2, Command3, Command1})
         setButtonFace(b);
     connect(Command2, &QPushButton::clicked, this, &Frmsetup::EnableSettingsEdit);
@@ -178,7 +161,7 @@ void Frmsetup::CreateControls() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(ProgramPicture(QStringLiteral("setup/picture.png")));
-    placeTwips(Image1, 3480, 3480, 1725, 1590);
+    PlaceTwips(Image1, 3480, 3480, 1725, 1590);
 }
 
 void Frmsetup::PrepareSettingsWindow() {
@@ -188,9 +171,9 @@ void Frmsetup::PrepareSettingsWindow() {
              s.y() + Twips::roundHalfEven((s.height() - height()) / 2.0));
     }
     SkinForm(this, UserControl11, Picture1);
-    setBackColour(Picture1, ExamWindow::PanelColour);
-    setBackColour(Frame1, ExamWindow::PanelColour);
-    setBackColour(Frame2, ExamWindow::PanelColour);
+    SetBackColour(Picture1, PanelColour);
+    SetBackColour(Frame1, PanelColour);
+    SetBackColour(Frame2, PanelColour);
 
     m_settings = ExecSQL(QStringLiteral("select * from syssetup"));
     if (!m_settings) {

@@ -38,26 +38,10 @@ const QString SystemTitle = QStringLiteral("系统提示");
 constexpr int WindowWidth = 12480;
 constexpr int WindowHeight = 7005;
 
-QFont songTi(double points, bool bold) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 void setColours(QWidget *w, QPalette::ColorRole role, const QColor &colour) {
     QPalette pal = w->palette();
     pal.setColor(role, colour);
     w->setPalette(pal);
-}
-
-void setBackColour(QWidget *w, const QColor &colour) {
-    setColours(w, QPalette::Window, colour);
-    w->setAutoFillBackground(true);
-}
-
-void place(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixels(left, top, width, height));
 }
 
 // An auto-size label: its top-left corner stays, its size follows its text.
@@ -72,7 +56,7 @@ QLabel *autoLabel(const QString &text, QWidget *parent, const QFont &font, int l
 QPushButton *faceButton(const QString &caption, QWidget *parent, int left, int top, int width, int height) {
     auto *b = new QPushButton(caption, parent);
     setColours(b, QPalette::Button, ButtonFaceColour);
-    place(b, left, top, width, height);
+    PlaceTwips(b, left, top, width, height);
     return b;
 }
 } // namespace
@@ -87,7 +71,7 @@ frmstudy::~frmstudy() = default;
 
 void frmstudy::CreateControls() {
     setObjectName(QStringLiteral("frmstudy"));
-    setFont(songTi(9, false));
+    setFont(SongTiFont(9, false));
     resize(Twips::toPixels(WindowWidth, WindowHeight));
 
     // The frame first, so the content panel lies above it.
@@ -102,12 +86,12 @@ void frmstudy::CreateControls() {
     connect(Timer1, &QTimer::timeout, this, &frmstudy::UpdateClock);
     Timer1->start();
 
-    Label1[0] = autoLabel(QStringLiteral("请选择章节："), Picture1, songTi(12, true), 120, 480);
+    Label1[0] = autoLabel(QStringLiteral("请选择章节："), Picture1, SongTiFont(12, true), 120, 480);
     Label1[0]->setObjectName(QStringLiteral("Label1_0"));
     Combo1 = new QComboBox(Picture1);
     Combo1->setObjectName(QStringLiteral("Combo1_1"));
-    Combo1->setFont(songTi(12, true));
-    place(Combo1, 1680, 400, 5295, 360);
+    Combo1->setFont(SongTiFont(12, true));
+    PlaceTwips(Combo1, 1680, 400, 5295, 360);
     connect(Combo1, &QComboBox::activated, this, [this] { SelectChapter(); });
 
     Text2 = new QLineEdit(QStringLiteral("12:00:00"), Picture1);
@@ -119,11 +103,11 @@ void frmstudy::CreateControls() {
     Text2->setFont(arial);
     setColours(Text2, QPalette::Base, QColor(0, 255, 0));
     setColours(Text2, QPalette::Text, QColor(255, 0, 0));
-    place(Text2, 8640, 360, 1935, 495);
+    PlaceTwips(Text2, 8640, 360, 1935, 495);
 
     Frame2 = new ExamFrame(QString(), Picture1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    place(Frame2, 120, 840, 11535, 4815);
+    PlaceTwips(Frame2, 120, 840, 11535, 4815);
 
     struct LabelDesign {
         int index;
@@ -136,7 +120,7 @@ void frmstudy::CreateControls() {
         {5, "判断题", 6600},       {0, "题库题号：", 8160}, {3, "0000000", 9240},
     };
     for (const LabelDesign &d : labels) {
-        Label2[d.index] = autoLabel(QString::fromUtf8(d.text), Frame2, songTi(10.5, true), d.left, 240);
+        Label2[d.index] = autoLabel(QString::fromUtf8(d.text), Frame2, SongTiFont(10.5, true), d.left, 240);
         Label2[d.index]->setObjectName(QStringLiteral("Label2_%1").arg(d.index));
     }
 
@@ -145,50 +129,50 @@ void frmstudy::CreateControls() {
     Text3->setReadOnly(true);
     Text3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text3->setFont(songTi(12, true));
-    place(Text3, 240, 600, 6615, 3495);
+    Text3->setFont(SongTiFont(12, true));
+    PlaceTwips(Text3, 240, 600, 6615, 3495);
 
     Image2 = new QLabel(Frame2);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setScaledContents(true);
-    place(Image2, 7800, 600, 3135, 2175);
+    PlaceTwips(Image2, 7800, 600, 3135, 2175);
 
     Image3 = new QLabel(Frame2);
     Image3->setObjectName(QStringLiteral("Image3"));
-    place(Image3, 8520, 2880, 480, 480);
+    PlaceTwips(Image3, 8520, 2880, 480, 480);
     Label4 = new QLabel(QStringLiteral("回答正确！"), Frame2);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(songTi(12, true));
+    Label4->setFont(SongTiFont(12, true));
     Label4->setAlignment(Qt::AlignCenter);
     setColours(Label4, QPalette::WindowText, QColor(255, 0, 0));
-    place(Label4, 9240, 3000, 1305, 240);
+    PlaceTwips(Label4, 9240, 3000, 1305, 240);
     Label4->adjustSize();
 
     Image4 = new QLabel(Frame2);
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setPixmap(ProgramPicture(QStringLiteral("study/right.png")));
-    place(Image4, 7080, 2160, 480, 480);
+    PlaceTwips(Image4, 7080, 2160, 480, 480);
     Image4->hide();
     Image5 = new QLabel(Frame2);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setPixmap(ProgramPicture(QStringLiteral("study/wrong.png")));
-    place(Image5, 7080, 2760, 480, 480);
+    PlaceTwips(Image5, 7080, 2760, 480, 480);
     Image5->hide();
     Label3 = new QLabel(QStringLiteral("Label3"), Frame2);
     Label3->setObjectName(QStringLiteral("Label3"));
-    place(Label3, 5040, 4200, 855, 255);
+    PlaceTwips(Label3, 5040, 4200, 855, 255);
     Label3->hide();
 
     Frame1 = new ExamFrame(QStringLiteral("选择答案"), Frame2);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(Frame1, 6960, 3360, 4455, 735);
+    PlaceTwips(Frame1, 6960, 3360, 4455, 735);
     static const char *const answers[6] = {"选择A", "选择B", "选择C", "选择D", "正确", "错误"};
     static const int answerLeft[6] = {120, 1200, 2280, 3360, 960, 2520};
     for (int i = 0; i < 6; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(answers[i]), Frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setFont(songTi(10.5, true));
-        place(Option1[i], answerLeft[i], 360, i == 3 ? 975 : 1095, 255);
+        Option1[i]->setFont(SongTiFont(10.5, true));
+        PlaceTwips(Option1[i], answerLeft[i], 360, i == 3 ? 975 : 1095, 255);
         // Only becoming chosen is an answer; losing the choice is not.
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -198,7 +182,7 @@ void frmstudy::CreateControls() {
 
     Command1 = faceButton(QStringLiteral("结束"), Frame2, 7200, 4200, 1215, 375);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(songTi(9, true));
+    Command1->setFont(SongTiFont(9, true));
     Command2 = faceButton(QStringLiteral("上一题"), Frame2, 8760, 4200, 1095, 375);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command3 = faceButton(QStringLiteral("下一题"), Frame2, 10320, 4200, 1095, 375);
@@ -220,13 +204,13 @@ void frmstudy::PreparePracticeWindow() {
     setWindowTitle(AppTitle + QStringLiteral("------试题学习"));
     setWindowIcon(MainMenuIcon());
     SkinForm(this, UserControl11, Picture1);
-    setBackColour(Picture1, PanelColour);
-    setBackColour(Frame1, PanelColour);
-    setBackColour(Frame2, PanelColour);
+    SetBackColour(Picture1, PanelColour);
+    SetBackColour(Frame1, PanelColour);
+    SetBackColour(Frame2, PanelColour);
     Image3->hide();
     Label4->hide();
     for (QRadioButton *option : Option1)
-        setBackColour(option, PanelColour);
+        SetBackColour(option, PanelColour);
     Option1[4]->hide();
     Option1[5]->hide();
 

@@ -60,7 +60,7 @@ private slots:
         FrmBiaoXian *viewer = open(chart);
         QVERIFY(viewer);
         QCOMPARE(m_opened, 1);
-        QCOMPARE(viewer->windowTitle(), ExamWindow::AppTitle);
+        QCOMPARE(viewer->windowTitle(), AppTitle);
         ChartPictureBox *held = viewer->HeldChart(chart);
         QCOMPARE(held->objectName(), heldName);
         QVERIFY(held->isHidden());

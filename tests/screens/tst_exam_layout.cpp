@@ -75,7 +75,7 @@ private slots:
         frm_ks *w = open();
         QVERIFY(w->paperLoaded());
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(w->UserControl11->Caption(), ExamWindow::AppTitle);
+        QCOMPARE(w->UserControl11->Caption(), AppTitle);
         QVERIFY(!w->windowIcon().isNull());
         QCOMPARE(w->Label8[2]->text(), QStringLiteral("考试车型：C1 C2 C3 C4"));
         for (int r = 0; r < 5; ++r)
@@ -96,7 +96,7 @@ private slots:
         QVERIFY(w->Command2[1]->isHidden());
         QVERIFY(!w->Command2[0]->isHidden());
         QVERIFY(!w->Command2[2]->isHidden());
-        QCOMPARE(w->Picture3->palette().color(QPalette::Window), ExamWindow::PanelColour);
+        QCOMPARE(w->Picture3->palette().color(QPalette::Window), PanelColour);
     }
 
     // The countdown comes from the minutes of the launch, never from the stored exam time.

@@ -373,12 +373,12 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(opened->pos(), QPoint((screen.width() - 637) / 2, (screen.height() - 432) / 2));
         QCOMPARE(opened->Picture1->geometry(), QRect(19, 55, 637 - 19 - 20, 432 - 55 - 15));
-        QCOMPARE(opened->Picture1->palette().color(QPalette::Window), ExamWindow::PanelColour);
-        QCOMPARE(opened->Frame1->palette().color(QPalette::Window), ExamWindow::PanelColour);
+        QCOMPARE(opened->Picture1->palette().color(QPalette::Window), PanelColour);
+        QCOMPARE(opened->Frame1->palette().color(QPalette::Window), PanelColour);
         QCOMPARE(opened->Command1->text(), QStringLiteral("上一题"));
         QCOMPARE(opened->Command2->text(), QStringLiteral("下一题"));
         QCOMPARE(opened->Command3->text(), QStringLiteral("结束"));
-        QCOMPARE(opened->Command3->palette().color(QPalette::Button), ExamWindow::ButtonFaceColour);
+        QCOMPARE(opened->Command3->palette().color(QPalette::Button), ButtonFaceColour);
         QCOMPARE(opened->Frame1->Caption(), QStringLiteral("错题答案"));
         QCOMPARE(opened->Label1->text(), QStringLiteral("错    题    回    顾"));
     }

@@ -461,13 +461,13 @@ private slots:
         QCOMPARE(opened->Picture1->geometry(), QRect(19, 55, 832 - 19 - 20, 467 - 55 - 15));
         for (QWidget *panel : {opened->Picture1, static_cast<QWidget *>(opened->Frame1),
                                static_cast<QWidget *>(opened->Frame2)})
-            QCOMPARE(panel->palette().color(QPalette::Window), ExamWindow::PanelColour);
+            QCOMPARE(panel->palette().color(QPalette::Window), PanelColour);
         for (QRadioButton *o : opened->Option1)
-            QCOMPARE(o->palette().color(QPalette::Window), ExamWindow::PanelColour);
+            QCOMPARE(o->palette().color(QPalette::Window), PanelColour);
         QCOMPARE(opened->Command1->text(), QStringLiteral("结束"));
         QCOMPARE(opened->Command2->text(), QStringLiteral("上一题"));
         QCOMPARE(opened->Command3->text(), QStringLiteral("下一题"));
-        QCOMPARE(opened->Command2->palette().color(QPalette::Button), ExamWindow::ButtonFaceColour);
+        QCOMPARE(opened->Command2->palette().color(QPalette::Button), ButtonFaceColour);
         const QStringList answers{QStringLiteral("选择A"), QStringLiteral("选择B"), QStringLiteral("选择C"),
                                   QStringLiteral("选择D"), QStringLiteral("正确"),  QStringLiteral("错误")};
         for (int i = 0; i < 6; ++i)

@@ -7,6 +7,7 @@
 
 #include "controls/base/pictures.h"
 #include "controls/base/twips.h"
+#include "controls/base/windowlook.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +17,6 @@
 
 
 namespace {
-const QColor PanelColour(237, 246, 255);
 const QColor DefaultForeColor(0, 0, 255);
 const QString DefaultCaption = QStringLiteral("Brivon软件");
 constexpr float DesignWidth = 8220;
