@@ -6,6 +6,7 @@
 
 #include "frm_ks_parts.h"
 
+#include "controls/base/keypreview.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/pictures.h"
@@ -323,9 +324,7 @@ void frm_ks::closeEvent(QCloseEvent *event)
 
 void frm_ks::installKeyPreview()
 {
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    KeyPreview::install(this);
 }
 
 bool frm_ks::eventFilter(QObject *watched, QEvent *event)
@@ -336,31 +335,8 @@ bool frm_ks::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::FocusOut)
             GridLostFocus();
     }
-    // Key preview: the window sees every key release before the control that has the
-    // focus. A release that the control does not take travels up through its parents, so
-    // the same event is acted on only where it is first seen.
-    if (event->type() == QEvent::KeyPress) {
-        m_previewedKey = nullptr;
-    } else if (event->type() == QEvent::KeyRelease) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key == m_previewedKey) {
-            if (watched == this)
-                m_previewedKey = nullptr;
-            return false;
-        }
-        m_previewedKey = watched == this ? nullptr : key;
-        if (!key->isAutoRepeat()) {
-            const int vk = VirtualKeyFromQtKey(key->key(), key->modifiers());
-            int shift = 0;
-            if (key->modifiers() & Qt::ShiftModifier)
-                shift |= 1;
-            if (key->modifiers() & Qt::ControlModifier)
-                shift |= 2;
-            if (key->modifiers() & Qt::AltModifier)
-                shift |= 4;
-            if (vk != 0)
-                HandleExamHotKey(vk, shift);
-        }
-    }
+    int shift = 0;
+    if (const int vk = m_keyPreview.releasedKey(this, watched, event, &shift))
+        HandleExamHotKey(vk, shift);
     return QWidget::eventFilter(watched, event);
 }

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include "controls/base/keypreview.h"
+
 #include <functional>
 #include <memory>
 
@@ -174,7 +176,7 @@ private:
     bool m_gridByCode = false;
     QString m_questionText;
     QPixmap m_glyphs[6];
-    const QKeyEvent *m_previewedKey = nullptr;
+    KeyPreview m_keyPreview;
 
     // The grading statement and the record set it returned, kept while the window lives.
     QString m_gradingQuery;

@@ -5,6 +5,7 @@
 
 #include "frm_ks_parts.h"
 
+#include "controls/base/keypreview.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/pictures.h"
@@ -51,9 +52,7 @@ frm_wrong::frm_wrong(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Framele
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
     CreateControls();
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    KeyPreview::install(this);
     PrepareReviewWindow();
 }
 
@@ -250,30 +249,13 @@ void frm_wrong::setVisible(bool visible) {
 
 bool frm_wrong::eventFilter(QObject *watched, QEvent *event) {
     // Esc clicks "结束", wherever the focus is.
-    if (event->type() == QEvent::KeyPress) {
-        m_previewedKey = nullptr;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape) {
-            Command3_Click();
-            return true;
-        }
-    } else if (event->type() == QEvent::KeyRelease) {
-        // Key preview: the window sees every key release before the control that has the
-        // focus. A release that the control does not take travels up through its parents,
-        // so the same event is acted on only where it is first seen.
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key == m_previewedKey) {
-            if (watched == this)
-                m_previewedKey = nullptr;
-            return false;
-        }
-        m_previewedKey = watched == this ? nullptr : key;
-        if (!key->isAutoRepeat()) {
-            const int vk = VirtualKeyFromQtKey(key->key(), key->modifiers());
-            if (vk != 0)
-                HandleReviewHotKey(vk);
-        }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        m_keyPreview.releasedKey(this, watched, event);
+        Command3_Click();
+        return true;
     }
+    if (const int vk = m_keyPreview.releasedKey(this, watched, event))
+        HandleReviewHotKey(vk);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "controls/base/keypreview.h"
+
 class DataCursor;
 class ExamFrame;
 class QKeyEvent;
@@ -73,7 +75,7 @@ private:
 
     bool m_loaded = false;
     QString m_questionText;
-    const QKeyEvent *m_previewedKey = nullptr;
+    KeyPreview m_keyPreview;
 };
 
 // Every wrongly answered and every unanswered question of the current paper, in paper order.
