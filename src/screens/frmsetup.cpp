@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 constexpr int WindowWidth = 6255;
 constexpr int WindowHeight = 6765;
@@ -185,7 +187,11 @@ void Frmsetup::PrepareSettingsWindow() {
     if (m_settings->isEOF())
         return;
     m_settings->MoveFirst();
-    Text2->setText(m_settings->value(QStringLiteral("lngtime")).toString());
+    // The two-character limit is on typing only: a longer stored time shows whole, or the
+    // next save would store it cut short.
+    const QString minutes = m_settings->value(QStringLiteral("lngtime")).toString();
+    Text2->setMaxLength(std::max(2, int(minutes.size())));
+    Text2->setText(minutes);
     // The hotkeys by position, whatever the columns are called: box i at column i + 2.
     for (int i = 0; i < 10; ++i)
         Text1[std::size_t(i)]->setText(m_settings->value(i + 2).toString());

@@ -97,6 +97,21 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    // The two-character limit is on typing: a longer time already stored shows whole, and a
+    // save that changes something else keeps it.
+    void longerStoredExamTimeIsKept() {
+        QVERIFY(m_fx->exec({QStringLiteral("update syssetup set lngtime=120")}));
+        Frmsetup *w = load();
+        QCOMPARE(w->Text2->text(), QStringLiteral("120"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        w->Text3[0]->setText(QStringLiteral("新驾校"));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().constFirst().text, SavedText);
+        QCOMPARE(storedRow().value(1).toInt(), 120);
+        QCOMPARE(storedRow().value(12).toString(), QStringLiteral("新驾校"));
+    }
+
     void hotKeysAreReadByPosition() {
         QVERIFY(m_fx->exec({QStringLiteral("alter table syssetup rename column key3 to hotkey_c")}));
         Frmsetup *w = load();
