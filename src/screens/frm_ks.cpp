@@ -39,6 +39,15 @@ ExamFrame *whiteFrame(QWidget *parent, const QString &caption, const QColor &cap
     g->setCaptionColour(captionColour);
     return g;
 }
+
+// The answer grid, which takes no typed text: a flex grid has no search by typing, and a
+// digit hotkey must act on the question shown, not first jump to a cell whose number
+// starts with that digit.
+class AnswerGridTable final : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    void keyboardSearch(const QString &) override {}
+};
 } // namespace
 
 frm_ks::frm_ks(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -162,7 +171,7 @@ void frm_ks::CreateControls()
     // The answer grid.
     Frame10 = whiteFrame(Picture3, QStringLiteral("答题信息"));
     placeControl(Frame10, 0, 5040, 15015, 3255);
-    MSHFlexGrid1 = new QTableWidget(GridRows, GridCols, Frame10);
+    MSHFlexGrid1 = new AnswerGridTable(GridRows, GridCols, Frame10);
     MSHFlexGrid1->horizontalHeader()->hide();
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->horizontalHeader()->setMinimumSectionSize(1);

@@ -281,6 +281,32 @@ private slots:
         QVERIFY(!highlighted(w, 21));
     }
 
+    // Typing into the grid searches no cell: with digit keys as answer hotkeys the answer
+    // goes to the question on the screen, not to one whose number starts with that digit
+    // further down the column (22 below 2).
+    void digitHotKeyAnswersTheQuestionShown()
+    {
+        HotKeys[HotKeyA] = 50; // the "2" key
+        HotKeys[HotKeyB] = 52; // the "4" key
+        frm_ks *w = open(50);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->RecordAnswer(ScreenFixture::rightButton(1));
+        QVERIFY(w->MSHFlexGrid1->hasFocus());
+        QCOMPARE(shownQuestion(w), 2);
+        QTest::keyClick(w->MSHFlexGrid1, Qt::Key_2);
+        QVERIFY(!m_fx->storedAnswers().value(1).isEmpty());
+        QCOMPARE(m_fx->storedAnswers().value(21), QString());
+        QCOMPARE(shownQuestion(w), 3);
+        // A digit that is no hotkey moves nothing either.
+        QTest::keyClick(w->MSHFlexGrid1, Qt::Key_4);
+        QVERIFY(!m_fx->storedAnswers().value(2).isEmpty());
+        QTest::keyClick(w->MSHFlexGrid1, Qt::Key_3);
+        QCOMPARE(shownQuestion(w), 4);
+        QCOMPARE(m_fx->storedAnswers().value(22), QString());
+    }
+
     // The mark follows the focus: the grid losing it (to the question text, say) unmarks
     // the cell until it has the focus again.
     void markFollowsGridFocus()
