@@ -309,10 +309,12 @@ bool Frmsetup::eventFilter(QObject *watched, QEvent *event) {
     for (int i = 0; i < int(Text1.size()); ++i) {
         if (watched != Text1[std::size_t(i)])
             continue;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
             return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
-        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+        }
+        const auto *key = event->type() == QEvent::KeyRelease ? static_cast<QKeyEvent *>(event) : nullptr;
+        if (key && !key->isAutoRepeat()) {
             CaptureHotKey(i, VirtualKeyFromQtKey(key->key(), key->modifiers()),
                           int(key->modifiers() & Qt::ShiftModifier ? 1 : 0));
             return true;

@@ -452,6 +452,19 @@ void GlossButton::focusInEvent(QFocusEvent *event) {
         Paint(DrawState::Focused);
 }
 
+bool GlossButton::event(QEvent *event) {
+    // Focus that left with the window comes back with it only if nothing else took it in
+    // the meantime; otherwise it is lost for good, and so is the focus look. The window's
+    // activation reaches its children before the focus is given back.
+    if (event->type() == QEvent::WindowActivate && m_focusSuspended && window()->focusWidget() != this) {
+        m_focusSuspended = false;
+        m_hasFocus = false;
+        if (!Look().Checked)
+            Paint(DrawState::Normal);
+    }
+    return QWidget::event(event);
+}
+
 void GlossButton::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
     if (IsWindowFocusChange(event)) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "glosscontrolfixture.h"
 
+#include <QLineEdit>
+
 #include "controls/base/messagebox.h"
 
 #include <QKeyEvent>
@@ -88,6 +90,7 @@ private slots:
     void inputRules_data();
     void inputRules();
     void windowActivationKeepsFocusLook();
+    void focusMovedWhileInactiveDropsFocusLook();
     void enterTrackingNeedsHook();
 
 private:
@@ -307,6 +310,32 @@ void TestGlossControlInput::windowActivationKeepsFocusLook() {
     QVERIFY(b->hasFocus());
     QVERIFY(b->HasFocus());
     QCOMPARE(b->PaintCount(), before);
+}
+
+void TestGlossControlInput::focusMovedWhileInactiveDropsFocusLook() {
+    // While another window is active the focus of this one moves to another control (as
+    // when a modal window closes and the focus comes back elsewhere): the button that had
+    // it must not keep its focus look beside the new one.
+    m_host = std::make_unique<GlossHost>();
+    QVERIFY(m_host->Show());
+    GlossButton *b = m_host->button;
+    auto *other = new QLineEdit(&m_host->window);
+    other->setGeometry(10, 10, 40, 20);
+    other->show();
+    b->setFocus();
+    QVERIFY(b->HasFocus());
+
+    QWidget elsewhere;
+    elsewhere.setGeometry(500, 400, 50, 50);
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    other->setFocus();
+    m_host->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_host->window));
+
+    QVERIFY(other->hasFocus());
+    QVERIFY(!b->HasFocus());
+    QCOMPARE(b->LastPaintedState(), DrawState::Normal);
 }
 
 void TestGlossControlInput::enterTrackingNeedsHook() {
