@@ -90,6 +90,18 @@ GlossButton::GlossButton(QWidget *parent) : QWidget(parent), WindowHook(QStringL
     // The button sees every move over it, as a window does.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // Focus that left with the window comes back with it only if nothing else of the window
+    // takes it in the meantime (the focus given back elsewhere when a modal window closes,
+    // a click on another control of a window that is not active); otherwise it is lost for
+    // good, and so is the focus look.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!m_focusSuspended || !now || now == this || now->window() != window())
+            return;
+        m_focusSuspended = false;
+        m_hasFocus = false;
+        if (!Look().Checked)
+            Paint(DrawState::Normal);
+    });
     m_painter.SetScaleSize(size());
     m_painter.SetHostBackColorSource([this]() -> std::optional<OleColor> {
         QWidget *host = window();
@@ -450,19 +462,6 @@ void GlossButton::focusInEvent(QFocusEvent *event) {
     m_hasFocus = true;
     if (!Look().Checked && !m_mouseOver)
         Paint(DrawState::Focused);
-}
-
-bool GlossButton::event(QEvent *event) {
-    // Focus that left with the window comes back with it only if nothing else took it in
-    // the meantime; otherwise it is lost for good, and so is the focus look. The window's
-    // activation reaches its children before the focus is given back.
-    if (event->type() == QEvent::WindowActivate && m_focusSuspended && window()->focusWidget() != this) {
-        m_focusSuspended = false;
-        m_hasFocus = false;
-        if (!Look().Checked)
-            Paint(DrawState::Normal);
-    }
-    return QWidget::event(event);
 }
 
 void GlossButton::focusOutEvent(QFocusEvent *event) {

@@ -105,7 +105,6 @@ public:
                       qint32 message, qint32 wParam, qint32 lParam, qint32 &userValue) override;
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
