@@ -2,6 +2,7 @@
 #include "connection.h"
 
 #include "appfolder.h"
+#include "dberror.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -24,12 +25,12 @@ Connection::~Connection()
 
 QSqlDatabase Connection::db() const { return QSqlDatabase::database(m_name, false); }
 
-std::shared_ptr<Connection> Connection::open(const QString &connectionString, QString *error)
+std::shared_ptr<Connection> Connection::open(const QString &connectionString, QString *error, int busyTimeoutMs)
 {
     const QString path = DatabasePathFromConnectionString(connectionString);
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("connection string names no database file");
+            *error = NoDatabaseNamedText;
         return nullptr;
     }
     const QString name = QStringLiteral("kestaro-%1").arg(s_counter.fetchAndAddRelaxed(1));
@@ -37,13 +38,13 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         // mode=rw: open an existing file only, never create one.
         d.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     }
-    std::shared_ptr<Connection> c(new Connection(name));
+    std::shared_ptr<Connection> c(new Connection(name, path));
     QSqlDatabase d = c->db();
     if (!d.open()) {
         if (error)
-            *error = d.lastError().text();
+            *error = c->errorText(d.lastError());
         return nullptr;
     }
     // Answers and saved questions must survive a killed program or a power cut: a
@@ -53,18 +54,20 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
     return c;
 }
 
+QString Connection::errorText(const QSqlError &error) const { return DatabaseErrorText(error, m_path); }
+
 bool Connection::exec(const QString &statement, const QVariantList &values, QString *error)
 {
     QSqlQuery q(db());
     if (!q.prepare(statement)) {
         if (error)
-            *error = q.lastError().text();
+            *error = errorText(q.lastError());
         return false;
     }
     BindValues(q, values);
     if (!q.exec()) {
         if (error)
-            *error = q.lastError().text();
+            *error = errorText(q.lastError());
         return false;
     }
     return true;
@@ -83,24 +86,40 @@ void BindValues(QSqlQuery &query, const QVariantList &values)
 QString CheckDatabaseFile(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
+    auto problem = [&](const QString &cause) {
+        return QStringLiteral("无法使用题库数据库文件：\n%1\n%2").arg(shown, cause);
+    };
     QFileInfo fi(path);
     if (!fi.exists())
         return QStringLiteral("找不到题库数据库文件：\n%1").arg(shown);
     if (!fi.isFile() || !fi.isReadable())
         return QStringLiteral("无法读取题库数据库文件：\n%1").arg(shown);
+    if (fi.size() == 0)
+        return problem(EmptyDatabaseText);
     QString err;
-    auto c = Connection::open(QStringLiteral("Data Source=") + path, &err);
+    // Start-up waits here with no window on screen: a file that another program keeps
+    // locked is reported at once rather than after a long wait.
+    auto c = Connection::open(ConnectionStringFor(path), &err, StartupBusyTimeoutMs);
     if (!c)
-        return QStringLiteral("无法打开题库数据库文件：\n%1\n%2").arg(shown, err);
+        return problem(err);
     QSqlQuery q(c->db());
     if (!q.exec(QStringLiteral("select name from sqlite_master where type in ('table','view')")))
-        return QStringLiteral("题库数据库文件已损坏或不是题库文件：\n%1").arg(shown);
+        return problem(c->errorText(q.lastError()));
     QStringList have;
     while (q.next())
         have << q.value(0).toString().toLower();
-    for (const char *t : {"test", "testsetup", "testciles", "syssetup", "查询1"}) {
-        if (!have.contains(QString::fromUtf8(t)))
-            return QStringLiteral("题库数据库文件缺少数据表“%1”：\n%2").arg(QString::fromUtf8(t), shown);
+    if (q.lastError().isValid())
+        return problem(c->errorText(q.lastError()));
+    static const QStringList needed{QStringLiteral("test"), QStringLiteral("testsetup"), QStringLiteral("testciles"),
+                                    QStringLiteral("syssetup"), QStringLiteral("查询1")};
+    QStringList missing;
+    for (const QString &name : needed) {
+        if (!have.contains(name))
+            missing << name;
     }
+    if (missing.size() == needed.size())
+        return problem(NotABankText);
+    if (!missing.isEmpty())
+        return problem(MissingObjectText(missing.first()));
     return {};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariantList>
 
@@ -15,22 +16,31 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Opens the file a connection string names. On failure yields null and says why.
-    static std::shared_ptr<Connection> open(const QString &connectionString, QString *error = nullptr);
+    // Opens the file a connection string names. On failure yields null and says why. A
+    // statement that meets the file locked by another program waits up to busyTimeoutMs.
+    static std::shared_ptr<Connection> open(const QString &connectionString, QString *error = nullptr,
+                                            int busyTimeoutMs = 5000);
 
     QSqlDatabase db() const;
+    QString path() const { return m_path; }
+    // The user's reason for an error of a statement on this connection.
+    QString errorText(const QSqlError &error) const;
     // Runs a command with bound values; false with the database's reason on failure.
     bool exec(const QString &statement, const QVariantList &values, QString *error = nullptr);
 
 private:
-    explicit Connection(QString name) : m_name(std::move(name)) {}
+    Connection(QString name, QString path) : m_name(std::move(name)), m_path(std::move(path)) {}
     QString m_name;
+    QString m_path;
 };
 
 // Binds values in order. A null text is bound as the empty text: text columns hold the
 // empty text rather than no value.
 class QSqlQuery;
 void BindValues(QSqlQuery &query, const QVariantList &values);
+
+// How long the start-up check waits for a file that another program has locked.
+inline constexpr int StartupBusyTimeoutMs = 500;
 
 // Checks that a file is a question-bank database the program can work with. Yields an
 // empty text when it is, otherwise a message for the user that names the file.

@@ -3,6 +3,7 @@
 
 #include "appfolder.h"
 #include "connection.h"
+#include "dberror.h"
 
 namespace {
 struct LastStatus {
@@ -18,8 +19,12 @@ LastStatus &last()
 
 QString StatementFirstWord(const QString &statement)
 {
-    const int blank = statement.indexOf(' ');
-    return blank < 0 ? statement : statement.left(blank);
+    // Blanks in front of the statement belong to no word.
+    int from = 0;
+    while (from < statement.size() && statement[from].isSpace())
+        ++from;
+    const int blank = statement.indexOf(' ', from);
+    return statement.mid(from, blank < 0 ? -1 : blank - from);
 }
 
 bool IsCommandStatement(const QString &statement)
@@ -39,7 +44,7 @@ std::unique_ptr<Recordset> ExecSQL(const QString &statement, const QVariantList 
         return nullptr;
     };
     if (statement.trimmed().isEmpty())
-        return fail(QStringLiteral("empty statement"));
+        return fail(EmptyStatementText);
     QString error;
     auto connection = Connection::open(GetConnectionString(), &error);
     if (!connection)

@@ -14,10 +14,12 @@
 // shows nothing; LastExecSQLFailed() tells a caller that needs to know.
 std::unique_ptr<Recordset> ExecSQL(const QString &statement, const QVariantList &values = {});
 
-// Whether the last ExecSQL call failed, and the database's reason.
+// Whether the last ExecSQL call failed, and its reason for the user (the cause in
+// Chinese, then the database's own text).
 bool LastExecSQLFailed();
 QString LastExecSQLError();
 
-// The first word of a statement as ExecSQL sees it: the text before its first blank.
+// The first word of a statement as ExecSQL sees it: after any blanks in front, the text
+// up to the next blank.
 QString StatementFirstWord(const QString &statement);
 bool IsCommandStatement(const QString &statement);

@@ -19,22 +19,14 @@ std::mt19937 &generator()
     static std::mt19937 g{std::random_device{}()};
     return g;
 }
-// A GLOB pattern matching texts that start with prefix, its wildcard characters escaped.
-QString GlobPrefix(const QString &prefix)
-{
-    QString p;
-    for (QChar c : prefix) {
-        if (c == '*' || c == '?' || c == '[')
-            p += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            p += c;
-    }
-    return p + QLatin1Char('*');
-}
 } // namespace
 
 bool GenerateExamPaper(int vehicleClass, QString *error)
 {
+    // Window events wait here, before the paper's transaction takes the write lock: a
+    // click handled now that reads or writes the database finds it free.
+    QCoreApplication::processEvents();
+
     QString why;
     auto fail = [&](const QString &what) {
         if (error)
@@ -53,29 +45,50 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
     };
     if (!db->exec(QStringLiteral("delete  from testciles"), {}, &why))
         return abort(QStringLiteral("无法清除上一次的试卷。"));
-    QCoreApplication::processEvents();
 
     auto chapters = Recordset::open(db, QStringLiteral("select * from testsetup"), {}, &why);
     if (!chapters)
         return abort(QStringLiteral("无法读取章节设置。"));
 
+    // A chapter's questions are those whose testid begins with the chapter's code: its
+    // first two characters equal numberid, as everywhere else. The range on testid only
+    // lets the database walk its index over the chapter instead of the whole bank (every
+    // text that begins with the code lies in it: no byte of a text reaches 0xFF).
+    QSqlQuery ids(db->db());
+    ids.setForwardOnly(true);
+    QSqlQuery insert(db->db());
+    if (!ids.prepare(QStringLiteral("select id from test where testid >= ? and testid < (? || x'ff') "
+                                    "and substr(testid, 1, 2) = ?"))
+        || !insert.prepare(QStringLiteral("insert into testciles(id,testid,select_key) values( ?,?,'')"))) {
+        why = db->errorText(ids.lastError().isValid() ? ids.lastError() : insert.lastError());
+        return abort(QStringLiteral("无法读取章节试题。"));
+    }
+
     int position = 0;
     const int countColumn = vehicleClass + 2;
+    std::vector<int> pool;
     for (chapters->MoveFirst(); !chapters->isEOF() && position < MaxPaperQuestions; chapters->MoveNext()) {
         const QVariant countValue = chapters->value(countColumn);
         const int count = countValue.isNull() ? 0 : countValue.toInt();
-        if (count <= 0)
+        const QVariant code = chapters->value(QStringLiteral("numberid"));
+        // No testid begins with "no value".
+        if (count <= 0 || code.isNull())
             continue;
-        // A prefix match on testid (the same rows as comparing its first two characters
-        // with numberid) lets the database use its index instead of reading every question.
-        auto ids = Recordset::open(db, QStringLiteral("select id from test where testid glob ?"),
-                                   {GlobPrefix(chapters->value(QStringLiteral("numberid")).toString())}, &why);
-        if (!ids)
+        const QString chapter = code.toString();
+        for (int i = 0; i < 3; ++i)
+            ids.bindValue(i, chapter);
+        if (!ids.exec()) {
+            why = db->errorText(ids.lastError());
             return abort(QStringLiteral("无法读取章节试题。"));
-        std::vector<int> pool;
-        pool.reserve(ids->RecordCount());
-        for (ids->MoveFirst(); !ids->isEOF(); ids->MoveNext())
-            pool.push_back(ids->value(0).toInt());
+        }
+        pool.clear();
+        while (ids.next())
+            pool.push_back(ids.value(0).toInt());
+        if (ids.lastError().isValid()) {
+            why = db->errorText(ids.lastError());
+            return abort(QStringLiteral("无法读取章节试题。"));
+        }
+        ids.finish();
         // A count not below the chapter's size takes every question once; the paper
         // never holds more than its grid.
         for (int j = 0; j < count && !pool.empty() && position < MaxPaperQuestions; ++j) {
@@ -83,11 +96,13 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
             const std::size_t i = pick(generator());
             ++position;
             // A failed insert leaves only its own position out.
-            db->exec(QStringLiteral("insert into testciles(id,testid,select_key) values( ?,?,'')"),
-                     {position, QString::number(pool[i])});
+            insert.bindValue(0, position);
+            insert.bindValue(1, QString::number(pool[i]));
+            insert.exec();
             pool.erase(pool.begin() + std::ptrdiff_t(i));
         }
     }
+    insert.finish();
     if (!db->exec(QStringLiteral("commit"), {}, &why))
         return abort(QStringLiteral("无法保存试卷。"));
     return true;

@@ -2,6 +2,7 @@
 #include "recordset.h"
 
 #include "connection.h"
+#include "dberror.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -26,13 +27,20 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connectio
     q.setForwardOnly(true);
     if (!q.prepare(statement)) {
         if (error)
-            *error = q.lastError().text();
+            *error = connection->errorText(q.lastError());
         return nullptr;
     }
     BindValues(q, values);
-    if (!q.exec() || !q.isSelect()) {
+    // A statement that fails while it runs (a damaged page, a lock, a full disk) is no
+    // select at all for the driver: its own error says what happened.
+    if (!q.exec()) {
         if (error)
-            *error = q.isSelect() ? q.lastError().text() : QStringLiteral("statement yields no rows");
+            *error = connection->errorText(q.lastError());
+        return nullptr;
+    }
+    if (!q.isSelect()) {
+        if (error)
+            *error = NoResultText;
         return nullptr;
     }
     std::unique_ptr<Recordset> rs(new Recordset);
@@ -48,7 +56,7 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connectio
     }
     if (q.lastError().isValid()) {
         if (error)
-            *error = q.lastError().text();
+            *error = rs->m_connection->errorText(q.lastError());
         return nullptr;
     }
     static const QRegularExpression single(
@@ -133,7 +141,7 @@ bool Recordset::Update(QString *error)
 {
     if (!onRow() || m_table.isEmpty() || m_names.isEmpty()) {
         if (error)
-            *error = QStringLiteral("no row to update");
+            *error = NoRowToUpdateText;
         return false;
     }
     if (m_dirty.isEmpty())

@@ -10,12 +10,17 @@
 // (another copy runs, or the database file cannot be used; the user has been told).
 QWidget *RunStartup();
 
-// Ends the program when another copy of it runs: tells the user and yields false.
+// Ends the program when another copy of it works on the program folder's database:
+// tells the user and yields false. The marker is a file beside the database, locked while
+// this copy runs; where none can be made the program starts all the same and says why in
+// the system log.
 bool CheckSingleInstance();
 // Lets go of the marker of this running copy (tests start the program more than once).
 void ReleaseSingleInstance();
 // Names the marker (tests keep theirs apart from other test programs running at once).
 void SetInstanceMarkerName(const QString &name);
+// Where start-up's system-log entries go instead of syslog (tests read them).
+void SetStartupLogSink(std::function<void(const QString &)> sink);
 
 // How long the splash stays, in milliseconds (tests shorten it).
 void SetSplashMilliseconds(int ms);

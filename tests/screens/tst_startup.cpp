@@ -9,12 +9,49 @@
 #include "screens/startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+// Another running copy, as far as the marker can tell: a lock of its own on the file.
+struct OtherCopy {
+    int fd = -1;
+    explicit OtherCopy(const QString &marker)
+    {
+        fd = ::open(QFile::encodeName(marker).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~OtherCopy()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
     std::unique_ptr<TempBank> m_bank;
+    QStringList m_log;
+
+    QString markerPath() const { return m_bank->dir.filePath(QStringLiteral("1004c.dat.lock")); }
 
 private slots:
     void init()
@@ -26,9 +63,15 @@ private slots:
         QVERIFY(m_bank->write(makeBank({4}, {{2, 0, 0, 0, 0, 0}})));
         SetSplashMilliseconds(50);
         SetMainMenuFactory([] { return new QWidget; });
-        SetInstanceMarkerName(QStringLiteral("startup-test-%1").arg(QCoreApplication::applicationPid()));
+        SetInstanceMarkerName({});
+        m_log.clear();
+        SetStartupLogSink([this](const QString &entry) { m_log << entry; });
     }
-    void cleanup() { ReleaseSingleInstance(); }
+    void cleanup()
+    {
+        ReleaseSingleInstance();
+        SetStartupLogSink({});
+    }
 
     void sharedStateStartsEmpty()
     {
@@ -73,9 +116,24 @@ private slots:
             QVERIFY(!qobject_cast<frmSplash *>(w)); // the splash is gone
     }
 
+    // The wait sleeps between events instead of spinning a core.
+    void splashWaitDoesNotSpin()
+    {
+        SetSplashMilliseconds(600);
+        QElapsedTimer t;
+        t.start();
+        const double cpuBefore = processCpuMs();
+        std::unique_ptr<QWidget> menu(RunStartup());
+        const double cpu = processCpuMs() - cpuBefore;
+        QVERIFY(menu);
+        QVERIFY(t.elapsed() >= 600);
+        QVERIFY2(cpu < 250, qPrintable(QStringLiteral("%1 ms of CPU in %2 ms").arg(cpu).arg(t.elapsed())));
+    }
+
     void secondCopyEndsWithMessage()
     {
-        QVERIFY(CheckSingleInstance());
+        OtherCopy first(markerPath());
+        QVERIFY(first.fd >= 0);
         // The first copy holds the marker; a second start is refused.
         QVERIFY(!RunStartup());
         QCOMPARE(MessageBox::shown().size(), 1);
@@ -84,6 +142,66 @@ private slots:
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Information);
         QVERIFY(DbConnectionString.isEmpty()); // no splash ran
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The same program folder reached by another path (as another user's shortcut may)
+    // is the same data.
+    void secondCopyOnTheSameFolderByAnotherPath()
+    {
+        OtherCopy first(markerPath());
+        QVERIFY(first.fd >= 0);
+        QTemporaryDir links;
+        const QString alias = links.filePath(QStringLiteral("alias"));
+        QVERIFY(QFile::link(m_bank->dir.path(), alias));
+        SetAppFolder(alias);
+        QVERIFY(!CheckSingleInstance());
+        QCOMPARE(MessageBox::shown().size(), 1);
+    }
+
+    // Copies in different program folders work on different data and both run.
+    void copiesOfOtherFoldersDoNotCount()
+    {
+        TempBank other;
+        QVERIFY(other.write(makeBank({4}, {{2, 0, 0, 0, 0, 0}})));
+        OtherCopy elsewhere(other.dir.filePath(QStringLiteral("1004c.dat.lock")));
+        QVERIFY(elsewhere.fd >= 0);
+        SetAppFolder(m_bank->dir.path());
+        QVERIFY(CheckSingleInstance());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void leftoverMarkerIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty (power cut)") << QByteArray();
+        QTest::newRow("garbled") << QByteArray("\x00\xff\x13garbage\n\n\n", 13);
+        QTest::newRow("dead process") << QByteArray("999999\nkestaro\nthishost\n");
+    }
+    // A marker that no live copy holds, whatever it contains, does not block a start.
+    void leftoverMarkerIsTakenOver()
+    {
+        QFETCH(QByteArray, content);
+        QFile marker(markerPath());
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.write(content);
+        marker.close();
+        std::unique_ptr<QWidget> menu(RunStartup());
+        QVERIFY(menu);
+        QVERIFY(MessageBox::shown().isEmpty());
+        // And it is held now: a further copy is refused.
+        OtherCopy second(markerPath());
+        QCOMPARE(second.fd, -1);
+    }
+
+    // Where no marker can be made the program starts and says why in the system log.
+    void noMarkerPossibleStartsAndLogs()
+    {
+        QVERIFY(QDir(m_bank->dir.path()).mkdir(QStringLiteral("1004c.dat.lock")));
+        std::unique_ptr<QWidget> menu(RunStartup());
+        QVERIFY(menu);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(m_log.size(), 1);
+        QVERIFY2(m_log[0].contains(markerPath()), qPrintable(m_log[0]));
     }
 
     void unusableDatabaseEndsWithMessage()
