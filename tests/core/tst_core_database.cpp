@@ -7,12 +7,50 @@
 #include "core/execsql.h"
 #include "core/xortext.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlQuery>
+
+namespace {
+// The cause comes first, in Chinese.
+bool isChinese(const QString &text) { return !text.isEmpty() && text[0].unicode() >= 0x4E00; }
+} // namespace
 
 class TestDatabase : public QObject {
     Q_OBJECT
     std::unique_ptr<TempBank> m_bank;
+
+    void damageBank(const QString &damage)
+    {
+        const QString path = m_bank->path();
+        if (damage == "remove") {
+            QFile::remove(path);
+        } else if (damage == "garbage") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        } else if (damage == "empty") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else if (damage.startsWith("drop ")) {
+            auto c = Connection::open(GetConnectionString());
+            QVERIFY(c && c->exec(damage.endsWith("syssetup") ? "drop table syssetup" : "drop view 查询1", {}));
+        } else if (damage == "page") {
+            // The question table's first page overwritten, the schema left readable.
+            auto page = ExecSQL("select rootpage from sqlite_master where name='test'");
+            auto size = ExecSQL("pragma page_size");
+            QVERIFY(page && size);
+            const qint64 at = (page->value(0).toLongLong() - 1) * size->value(0).toLongLong();
+            page.reset();
+            size.reset();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(at));
+            f.write(QByteArray(64, char(0x7f)));
+        }
+    }
 
 private slots:
     void init()
@@ -33,6 +71,8 @@ private slots:
         QTest::newRow("no blank") << "delete" << "delete" << true;
         QTest::newRow("line break is no blank") << "select\n*" << "select\n*" << false;
         QTest::newRow("pragma") << "pragma user_version" << "pragma" << false;
+        QTest::newRow("blanks in front") << "  delete from testciles" << "delete" << true;
+        QTest::newRow("line break in front") << "\n select * from test" << "select" << false;
     }
     void firstWord()
     {
@@ -80,8 +120,18 @@ private slots:
         QVERIFY(!ExecSQL(statement, values));
         QVERIFY(LastExecSQLFailed());
         QVERIFY(!LastExecSQLError().isEmpty());
+        QVERIFY2(isChinese(LastExecSQLError()), qPrintable(LastExecSQLError()));
         // Nothing changed.
         QCOMPARE(ExecSQL("select lngtime from syssetup")->value(0).toInt(), 45);
+    }
+
+    // A command with blanks in front runs as a command and is not reported as failed.
+    void commandWithBlanksInFront()
+    {
+        ExecSQL("insert into testciles(id,testid,select_key) values( 1,'2','')");
+        QVERIFY(!ExecSQL("  delete  from testciles"));
+        QVERIFY2(!LastExecSQLFailed(), qPrintable(LastExecSQLError()));
+        QCOMPARE(ExecSQL("select count(*) from testciles")->value(0).toInt(), 0);
     }
 
     void missingFileIsNeverCreated()
@@ -223,28 +273,89 @@ private slots:
         QCOMPARE(c.RecordCount(), 3);
     }
 
+    // Every failure names its real cause in Chinese, with the database's own text after it:
+    // the ones a statement meets while it runs included.
+    void failureNamesItsCause_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("damaged page") << "page" << "select * from test" << QStringLiteral("已损坏");
+        QTest::newRow("damaged page, cursor") << "page" << "test" << QStringLiteral("已损坏");
+        QTest::newRow("not a database") << "garbage" << "select * from test" << QStringLiteral("不是题库数据库文件");
+        QTest::newRow("empty file") << "empty" << "select * from test" << QStringLiteral("空");
+        QTest::newRow("empty file, cursor") << "empty" << "查询1" << QStringLiteral("空");
+        QTest::newRow("missing table") << "drop syssetup" << "select * from syssetup"
+                                       << QStringLiteral("缺少数据表“syssetup”");
+        QTest::newRow("missing stored query") << "drop 查询1" << "查询1" << QStringLiteral("缺少查询“查询1”");
+        QTest::newRow("missing file") << "remove" << "select * from test" << QStringLiteral("找不到");
+    }
+    void failureNamesItsCause()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, source);
+        QFETCH(QString, cause);
+        damageBank(damage);
+        QString error;
+        if (source.startsWith("select")) {
+            QVERIFY(!ExecSQL(source));
+            QVERIFY(LastExecSQLFailed());
+            error = LastExecSQLError();
+        } else {
+            DataCursor c;
+            c.setConnectionString(GetConnectionString());
+            c.setRecordSource(source);
+            QVERIFY(!c.Refresh());
+            error = c.lastError();
+        }
+        QVERIFY2(error.contains(cause), qPrintable(error));
+        QVERIFY2(isChinese(error), qPrintable(error));
+        QVERIFY2(!error.contains("statement yields no rows"), qPrintable(error));
+    }
+
+    // Causes met by writes: a database that refuses writes, a full disk.
+    void writeFailureNamesItsCause_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only") << "pragma query_only=1" << QStringLiteral("只读");
+        QTest::newRow("disk full") << "full" << QStringLiteral("磁盘已满");
+    }
+    void writeFailureNamesItsCause()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, cause);
+        QString error;
+        auto c = Connection::open(GetConnectionString(), &error);
+        QVERIFY2(c, qPrintable(error));
+        if (setup == "full") {
+            QSqlQuery pages(c->db());
+            QVERIFY(pages.exec("pragma page_count") && pages.next());
+            QVERIFY(c->exec(QStringLiteral("pragma max_page_count=%1").arg(pages.value(0).toInt()), {}));
+            QVERIFY(!c->exec("update test set testcontent=? where id=1", {QString(100000, QChar(0x4E2D))}, &error));
+        } else {
+            QVERIFY(c->exec(setup, {}));
+            QVERIFY(!c->exec("delete from testciles", {}, &error));
+        }
+        QVERIFY2(error.contains(cause), qPrintable(error));
+    }
+
     void checkDatabaseFile_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("expect");
         QTest::newRow("fine") << "" << "";
         QTest::newRow("missing") << "remove" << QStringLiteral("找不到");
-        QTest::newRow("not sqlite") << "garbage" << QStringLiteral("1004c.dat");
-        QTest::newRow("table missing") << "drop" << QStringLiteral("syssetup");
+        QTest::newRow("not sqlite") << "garbage" << QStringLiteral("不是题库数据库文件");
+        QTest::newRow("table missing") << "drop syssetup" << QStringLiteral("缺少数据表“syssetup”");
+        QTest::newRow("stored query missing") << "drop 查询1" << QStringLiteral("缺少查询“查询1”");
+        QTest::newRow("empty file") << "empty" << QStringLiteral("空");
     }
     void checkDatabaseFile()
     {
         QFETCH(QString, damage);
         QFETCH(QString, expect);
-        if (damage == "remove") {
-            QFile::remove(m_bank->path());
-        } else if (damage == "garbage") {
-            QFile f(m_bank->path());
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(QByteArray(4096, 'x'));
-        } else if (damage == "drop") {
-            ExecSQL("drop table syssetup");
-        }
+        damageBank(damage);
         const QString msg = CheckDatabaseFile(m_bank->path());
         if (expect.isEmpty())
             QVERIFY2(msg.isEmpty(), qPrintable(msg));
@@ -254,6 +365,61 @@ private slots:
         }
         if (damage == "remove")
             QVERIFY(!QFile::exists(m_bank->path()));
+    }
+
+    // A bank that another program keeps locked is reported as such, at once, not after a
+    // long wait as a damaged file.
+    void checkDatabaseFileLockedByAnotherProgram()
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+        other.setDatabaseName(m_bank->path());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec("begin exclusive"));
+        QVERIFY(lock.exec("delete from testciles"));
+        QElapsedTimer t;
+        t.start();
+        const QString msg = CheckDatabaseFile(m_bank->path());
+        const qint64 took = t.elapsed();
+        lock.exec("rollback");
+        lock = QSqlQuery();
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other-program");
+        QVERIFY2(msg.contains(QStringLiteral("另一个程序")), qPrintable(msg));
+        QVERIFY2(!msg.contains(QStringLiteral("已损坏")), qPrintable(msg));
+        QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+    }
+
+    // No character of the program folder's path cuts it: statements, the data cursor and
+    // the start-up check all reach the file.
+    void folderNameKeptWhole_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("semicolon") << "x;y";
+        QTest::newRow("quotes") << "it's \"here\"";
+        QTest::newRow("key and value") << "a;Data Source=b;c=d";
+        QTest::newRow("uri characters") << "q?x=1#frag %41";
+        QTest::newRow("blanks at the ends") << " kestaro ";
+    }
+    void folderNameKeptWhole()
+    {
+        QFETCH(QString, folder);
+        const QString dir = m_bank->dir.filePath(folder);
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(QFile::rename(m_bank->path(), dir + "/1004c.dat"));
+        SetAppFolder(dir);
+        QCOMPARE(DatabasePathFromConnectionString(GetConnectionString()), dir + "/1004c.dat");
+        auto rs = ExecSQL("select count(*) from test");
+        QVERIFY2(rs, qPrintable(LastExecSQLError()));
+        QCOMPARE(rs->value(0).toInt(), 7);
+        DataCursor c;
+        c.setConnectionString(GetConnectionString());
+        c.setRecordSource("test");
+        QVERIFY2(c.Refresh(), qPrintable(c.lastError()));
+        QCOMPARE(c.RecordCount(), 7);
+        const QString msg = CheckDatabaseFile(DatabasePathFromConnectionString(GetConnectionString()));
+        QVERIFY2(msg.isEmpty(), qPrintable(msg));
     }
 };
 

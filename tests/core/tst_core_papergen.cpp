@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "corefixture.h"
 
+#include "core/connection.h"
 #include "core/execsql.h"
 #include "core/papergen.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QSqlQuery>
 
 namespace {
 struct PaperRow {
@@ -145,12 +148,78 @@ private slots:
         QString error;
         QVERIFY(!GenerateExamPaper(0, &error));
         QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(QStringLiteral("无法清除上一次的试卷")), qPrintable(error));
         QCOMPARE(readPaper().size(), 2); // the earlier paper is untouched
 
         ExecSQL("drop trigger no_delete");
         ExecSQL("create trigger no_insert before insert on testciles begin select raise(abort, 'read-only'); end");
         QVERIFY(GenerateExamPaper(0)); // each failed insert leaves only its own gap
         QCOMPARE(readPaper().size(), 0);
+    }
+
+    // A chapter's questions are those whose testid's first two characters equal its code,
+    // for any code: one that is not two characters long draws nothing of other chapters.
+    void chapterCodeSelectsExactlyItsQuestions_data()
+    {
+        QTest::addColumn<QVariant>("code");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("its own code") << QVariant(QStringLiteral("02")) << 3;
+        QTest::newRow("empty") << QVariant(QString("")) << 0;
+        QTest::newRow("no value") << QVariant() << 0;
+        QTest::newRow("one character") << QVariant(QStringLiteral("0")) << 0;
+        QTest::newRow("three characters") << QVariant(QStringLiteral("012")) << 0;
+        QTest::newRow("wildcards") << QVariant(QStringLiteral("0*")) << 0;
+        QTest::newRow("like wildcards") << QVariant(QStringLiteral("0_")) << 0;
+    }
+    void chapterCodeSelectsExactlyItsQuestions()
+    {
+        QFETCH(QVariant, code);
+        QFETCH(int, expected);
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({5, 4}, {{0, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}})));
+        // A question of chapter 01 whose testid also begins with "012".
+        QVERIFY(!ExecSQL("update test set testid='0120001' where id=1") && !LastExecSQLFailed());
+        // The chapter row without its constraints, so that it can hold no value at all.
+        auto c = Connection::open(GetConnectionString());
+        QVERIFY(c);
+        for (const char *s : {"create table t as select * from testsetup", "drop table testsetup",
+                              "alter table t rename to testsetup"})
+            QVERIFY2(c->exec(QString::fromLatin1(s), {}), s);
+        QSqlQuery set(c->db());
+        QVERIFY(set.prepare("update testsetup set numberid=? where numberid='02'"));
+        set.addBindValue(code);
+        QVERIFY(set.exec());
+        set = QSqlQuery();
+        c.reset();
+        QVERIFY(GenerateExamPaper(0));
+        const auto paper = readPaper();
+        QCOMPARE(paper.size(), expected);
+        for (const auto &r : paper)
+            QCOMPARE(r.chapter, QStringLiteral("02"));
+    }
+
+    // Window events that arrive while the paper is drawn are handled before its
+    // transaction: a write they make finds the database free, without waiting.
+    void eventsDuringGenerationDoNotWaitOnTheDatabase()
+    {
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({10}, {{5, 0, 0, 0, 0, 0}})));
+        bool wrote = false;
+        qint64 took = -1;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                ExecSQL("update syssetup set lngtime=50 where id=1");
+                took = t.elapsed();
+                wrote = !LastExecSQLFailed();
+            },
+            Qt::QueuedConnection);
+        QVERIFY(GenerateExamPaper(0));
+        QVERIFY(wrote);
+        QVERIFY2(took >= 0 && took < 1000, qPrintable(QString::number(took)));
+        QCOMPARE(readPaper().size(), 5);
     }
 
     void missingDatabaseIsReported()
