@@ -50,18 +50,23 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
     if (!chapters)
         return abort(QStringLiteral("无法读取章节设置。"));
 
-    // A chapter's questions are those whose testid begins with the chapter's code: its
-    // first two characters equal numberid, as everywhere else. The range on testid only
-    // lets the database walk its index over the chapter instead of the whole bank (every
-    // text that begins with the code lies in it: no byte of a text reaches 0xFF).
-    QSqlQuery ids(db->db());
-    ids.setForwardOnly(true);
+    // A chapter's questions are those whose testid's first two characters equal the
+    // chapter's code, as everywhere else. For a two-character code they are exactly the
+    // texts from the code up to the code followed by the byte 0xFF, which no text holds:
+    // a range the database walks on its index over that chapter alone. A shorter code
+    // can only be a whole testid; a longer one is no testid's first two characters.
+    QSqlQuery byPrefix(db->db());
+    QSqlQuery byWhole(db->db());
+    byPrefix.setForwardOnly(true);
+    byWhole.setForwardOnly(true);
     QSqlQuery insert(db->db());
-    if (!ids.prepare(QStringLiteral("select id from test where testid >= ? and testid < (? || x'ff') "
-                                    "and substr(testid, 1, 2) = ?"))
-        || !insert.prepare(QStringLiteral("insert into testciles(id,testid,select_key) values( ?,?,'')"))) {
-        why = db->errorText(ids.lastError().isValid() ? ids.lastError() : insert.lastError());
-        return abort(QStringLiteral("无法读取章节试题。"));
+    for (auto [query, statement] : {std::pair{&byPrefix, "select id from test where testid >= ? and testid < (? || x'ff')"},
+                                    std::pair{&byWhole, "select id from test where testid = ?"},
+                                    std::pair{&insert, "insert into testciles(id,testid,select_key) values( ?,?,'')"}}) {
+        if (!query->prepare(QString::fromLatin1(statement))) {
+            why = db->errorText(query->lastError());
+            return abort(QStringLiteral("无法读取章节试题。"));
+        }
     }
 
     int position = 0;
@@ -75,8 +80,13 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
         if (count <= 0 || code.isNull())
             continue;
         const QString chapter = code.toString();
-        for (int i = 0; i < 3; ++i)
-            ids.bindValue(i, chapter);
+        const qsizetype characters = chapter.toUcs4().size();
+        if (characters > 2)
+            continue;
+        QSqlQuery &ids = characters == 2 ? byPrefix : byWhole;
+        ids.bindValue(0, chapter);
+        if (characters == 2)
+            ids.bindValue(1, chapter);
         if (!ids.exec()) {
             why = db->errorText(ids.lastError());
             return abort(QStringLiteral("无法读取章节试题。"));
