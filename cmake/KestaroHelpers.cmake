@@ -1,4 +1,18 @@
 # SPDX-License-Identifier: MIT
+# What the build makes of the supplied data (the question bank 1004c.dat and the question
+# pictures in image/) lands here first. The program folder gets a copy of each file only
+# where it has none: there the files are the user's (see PutMissing.cmake).
+set(KESTARO_SUPPLIED_DIR ${CMAKE_BINARY_DIR}/supplied)
+
+# A target, built every time, that puts the supplied file or folder `from` into the
+# program folder at `to` wherever a file is missing there.
+function(kestaro_supply target from to)
+    add_custom_target(${target} ALL
+        COMMAND ${CMAKE_COMMAND} -DFROM=${from} -DTO=${to} -P ${PROJECT_SOURCE_DIR}/cmake/PutMissing.cmake
+        DEPENDS ${ARGN}
+        VERBATIM)
+endfunction()
+
 # One static library per layer, built from every source file of its folder, so that
 # several people can add files to different layers without touching the build.
 function(kestaro_layer target dir)
@@ -33,7 +47,7 @@ function(kestaro_tests dir)
         set_target_properties(${_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         add_test(NAME ${_name} COMMAND ${_name})
         set_tests_properties(${_name} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTARO_TEST_DATA=${CMAKE_BINARY_DIR}/testdata;KESTARO_PROGRAM_DIR=${KESTARO_PROGRAM_DIR}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTARO_TEST_DATA=${CMAKE_BINARY_DIR}/testdata;KESTARO_SUPPLIED_DIR=${KESTARO_SUPPLIED_DIR};KESTARO_CMAKE=${CMAKE_COMMAND}"
             TIMEOUT 300)
     endforeach()
 endfunction()

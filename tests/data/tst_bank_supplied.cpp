@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The question bank the program ships with: its readable source (data/bank) against the
-// database and the pictures the build made from it (KESTARO_PROGRAM_DIR).
+// database and the pictures the build made from it (KESTARO_SUPPLIED_DIR: the build's own
+// copy, apart from the program folder, whose bank and pictures are the user's).
 #include "bankbuilder.h"
 #include "controls/base/pictures.h"
 #include "core/appfolder.h"
@@ -39,10 +40,10 @@ template <typename Fn> void withDatabase(const QString &path, Fn fn)
 class TestBankSupplied : public QObject {
     Q_OBJECT
     BankSource m_bank;
-    QString m_programDir;
+    QString m_suppliedDir;
     QHash<QString, int> m_chapterSize; // numberid -> questions
 
-    QString databasePath() const { return m_programDir + "/1004c.dat"; }
+    QString databasePath() const { return m_suppliedDir + "/1004c.dat"; }
 
 private slots:
     void initTestCase()
@@ -51,7 +52,7 @@ private slots:
         QVERIFY2(!chapters.isEmpty(), "data/bank not found beside the tests");
         QString error;
         QVERIFY2(LoadBankSource(QFileInfo(chapters).absolutePath(), &m_bank, &error), qPrintable(error));
-        m_programDir = qEnvironmentVariable("KESTARO_PROGRAM_DIR");
+        m_suppliedDir = qEnvironmentVariable("KESTARO_SUPPLIED_DIR");
         QVERIFY2(QFileInfo::exists(databasePath()), "the built database is missing; build the project first");
         for (const BankQuestion &q : std::as_const(m_bank.questions))
             ++m_chapterSize[q.numberid];
@@ -203,7 +204,7 @@ private slots:
     // picture box (225 x 225 pixels, shown unscaled).
     void picturesExistAndLoad()
     {
-        SetAppFolder(m_programDir);
+        SetAppFolder(m_suppliedDir);
         QStringList problems;
         for (const BankQuestion &q : std::as_const(m_bank.questions)) {
             if (q.picture.isEmpty())
