@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -301,8 +302,12 @@ void Frmlogo::Image1_MouseUp(int Index) {
 }
 
 void Frmlogo::LaunchExam(int Index) {
-    if (Index < 0 || Index >= int(VehicleClassTable().size()))
+    // The generator handles pending window events: a second class click waiting there
+    // must not start a second exam (nor change the class of the first).
+    if (m_launching || Index < 0 || Index >= int(VehicleClassTable().size()))
         return;
+    m_launching = true;
+    const auto launched = qScopeGuard([this] { m_launching = false; });
     const VehicleClassInfo &vehicleClass = VehicleClassTable()[std::size_t(Index)];
     ExamClassCode = vehicleClass.code;
     ExamMinutes = vehicleClass.minutes;

@@ -125,4 +125,6 @@ private:
 
     // The settings row's record set stays open while the window lives.
     std::unique_ptr<Recordset> m_settings;
+    // An exam is being launched: a second class click then starts nothing.
+    bool m_launching = false;
 };

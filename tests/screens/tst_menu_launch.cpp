@@ -4,6 +4,8 @@
 // open an exam window (no question for the class, a database that cannot be written).
 #include "menufixture.h"
 
+#include <QElapsedTimer>
+
 class TestMenuLaunch : public QObject {
     Q_OBJECT
     std::unique_ptr<MenuFixture> m_fx;
@@ -109,6 +111,23 @@ private slots:
         QTest::mouseRelease(picture, Qt::LeftButton);
         QCOMPARE(m_fx->modalWindows.size(), 1);
         QCOMPARE(picture->pos(), home);
+    }
+
+    // A second class click that waits in the event queue while the first launch draws its
+    // paper neither waits on the database nor starts a second exam.
+    void secondClickDuringGenerationStartsNothing() {
+        auto menu = m_fx->openMenu();
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(
+            menu.get(), [&] { QTest::mouseClick(menu->Image1[3], Qt::LeftButton); }, Qt::QueuedConnection);
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(menu->Image1[0], Qt::LeftButton);
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(m_fx->modalWindows.size(), 1);
+        QCOMPARE(ExamClassCode, QStringLiteral("C1 C2 C3 C4"));
+        QCOMPARE(m_fx->paperRows(), MenuFixture::paperSizeOf(0));
     }
 
     void classWithoutQuestionsOpensNoExam() {
