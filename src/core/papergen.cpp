@@ -8,6 +8,11 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -19,6 +24,189 @@ std::mt19937 &generator()
     static std::mt19937 g{std::random_device{}()};
     return g;
 }
+
+// Candidates are looked up this many at a time.
+constexpr int LookupBatch = 64;
+// What looking up one candidate costs, in rows of a chapter read whole.
+constexpr double LookupCost = 4.0;
+// Above this many ids in the bank's range candidates are not worth keeping.
+constexpr int MaxShuffledRange = 1 << 20;
+
+// The ids of the bank's range in random order, taken one at a time: a Fisher-Yates
+// shuffle carried out only as far as it is needed. Restarting shuffles again from the
+// order the last chapter left, which is as random as starting from the sorted range.
+class IdShuffle {
+public:
+    IdShuffle(int first, int last) : m_ids(std::size_t(last - first + 1))
+    {
+        std::iota(m_ids.begin(), m_ids.end(), first);
+    }
+    void restart() { m_next = 0; }
+    bool done() const { return m_next >= m_ids.size(); }
+    std::size_t size() const { return m_ids.size(); }
+    int next()
+    {
+        std::uniform_int_distribution<std::size_t> pick(m_next, m_ids.size() - 1);
+        std::swap(m_ids[m_next], m_ids[pick(generator())]);
+        return m_ids[m_next++];
+    }
+
+private:
+    std::vector<int> m_ids;
+    std::size_t m_next = 0;
+};
+
+// Draws one chapter's questions. A chapter's questions are those whose testid's first two
+// characters equal the chapter's code, as everywhere else. Each draw is uniform over the
+// chapter's questions not drawn yet, however it is made:
+// - by candidates: ids of the bank's range in random order, kept when their question
+//   belongs to the chapter. Its cost follows the paper, not the bank; it suits a chapter
+//   that holds a good share of the bank's range;
+// - by reading the chapter's ids whole and drawing from them, which a small chapter
+//   (seen from the candidates' hit rate) makes cheaper.
+class ChapterDraw {
+public:
+    explicit ChapterDraw(const Connection &db) : m_db(db), m_byPrefix(db.db()), m_byWhole(db.db()), m_lookup(db.db())
+    {
+        m_byPrefix.setForwardOnly(true);
+        m_byWhole.setForwardOnly(true);
+        m_lookup.setForwardOnly(true);
+    }
+
+    bool prepare(QString *why)
+    {
+        QStringList marks;
+        for (int i = 0; i < LookupBatch; ++i)
+            marks << QStringLiteral("?");
+        // For a two-character code the chapter is exactly the texts from the code up to
+        // the code followed by the byte 0xFF, which no text holds: a range the database
+        // walks on its index over that chapter alone. A shorter code can only be a whole
+        // testid.
+        const std::array<std::pair<QSqlQuery *, QString>, 3> statements{{
+            {&m_byPrefix, QStringLiteral("select id from test where testid >= ? and testid < (? || x'ff')")},
+            {&m_byWhole, QStringLiteral("select id from test where testid = ?")},
+            {&m_lookup, QStringLiteral("select id, testid from test where id in (%1)").arg(marks.join(','))},
+        }};
+        for (const auto &[query, statement] : statements) {
+            if (!query->prepare(statement))
+                return failed(*query, why);
+        }
+        // Each on its own: the database finds one end of the key at once, not both.
+        QSqlQuery lowest(m_db.db()), highest(m_db.db());
+        if (!lowest.exec(QStringLiteral("select min(id) from test")))
+            return failed(lowest, why);
+        if (!highest.exec(QStringLiteral("select max(id) from test")))
+            return failed(highest, why);
+        if (lowest.next() && highest.next() && !lowest.value(0).isNull() && !highest.value(0).isNull()) {
+            const qint64 first = lowest.value(0).toLongLong(), last = highest.value(0).toLongLong();
+            if (last - first < MaxShuffledRange && first > std::numeric_limits<int>::min() / 2
+                && last < std::numeric_limits<int>::max() / 2)
+                m_shuffle = std::make_unique<IdShuffle>(int(first), int(last));
+        }
+        return true;
+    }
+
+    // Up to count distinct ids of the chapter, in draw order.
+    bool draw(const QString &code, int count, std::vector<int> &drawn, QString *why)
+    {
+        drawn.clear();
+        const qsizetype characters = code.toUcs4().size();
+        if (characters > 2) // no testid's first two characters
+            return true;
+        if (characters == 2 && m_shuffle && !byCandidates(code, count, drawn, why))
+            return false;
+        if (int(drawn.size()) >= count || (m_shuffle && characters == 2 && m_shuffle->done()))
+            return true;
+        return byReading(code, characters, count, drawn, why);
+    }
+
+private:
+    bool failed(const QSqlQuery &query, QString *why) const
+    {
+        *why = m_db.errorText(query.lastError());
+        return false;
+    }
+
+    // Stops early, with fewer than count drawn, where reading the chapter costs less.
+    bool byCandidates(const QString &code, int count, std::vector<int> &drawn, QString *why)
+    {
+        m_shuffle->restart();
+        std::size_t tried = 0, hits = 0;
+        std::vector<int> members;
+        while (int(drawn.size()) < count && !m_shuffle->done()) {
+            // As many candidates as the chapter's share so far says are needed, and some more.
+            const int need = count - int(drawn.size());
+            const int wanted = tried == 0 ? LookupBatch / 2
+                                          : int(1.3 * double(need) * double(tried) / double(std::max<std::size_t>(hits, 1))) + 1;
+            const int size = std::clamp(wanted, LookupBatch / 4, LookupBatch);
+            std::array<int, LookupBatch> batch{};
+            int n = 0;
+            while (n < size && !m_shuffle->done())
+                batch[std::size_t(n++)] = m_shuffle->next();
+            // The places left over repeat a candidate: the same row again costs nothing.
+            for (int i = 0; i < LookupBatch; ++i)
+                m_lookup.bindValue(i, batch[std::size_t(i < n ? i : 0)]);
+            if (!m_lookup.exec())
+                return failed(m_lookup, why);
+            members.clear();
+            while (m_lookup.next()) {
+                if (m_lookup.value(1).toString().startsWith(code))
+                    members.push_back(m_lookup.value(0).toInt());
+            }
+            if (m_lookup.lastError().isValid())
+                return failed(m_lookup, why);
+            m_lookup.finish();
+            tried += std::size_t(n);
+            hits += members.size();
+            for (int i = 0; i < n && int(drawn.size()) < count; ++i) {
+                if (std::find(members.begin(), members.end(), batch[std::size_t(i)]) != members.end())
+                    drawn.push_back(batch[std::size_t(i)]);
+            }
+            // Which way the rest costs less, from the share of the range the chapter holds.
+            const double share = double(hits) / double(tried);
+            const double lookups = share > 0 ? double(count - int(drawn.size())) / share : 1e18;
+            if (LookupCost * lookups > share * double(m_shuffle->size()) + LookupBatch)
+                break;
+        }
+        return true;
+    }
+
+    bool byReading(const QString &code, qsizetype characters, int count, std::vector<int> &drawn, QString *why)
+    {
+        QSqlQuery &ids = characters == 2 ? m_byPrefix : m_byWhole;
+        ids.bindValue(0, code);
+        if (characters == 2)
+            ids.bindValue(1, code);
+        if (!ids.exec())
+            return failed(ids, why);
+        m_pool.clear();
+        std::vector<int> already(drawn);
+        std::sort(already.begin(), already.end());
+        while (ids.next()) {
+            const int id = ids.value(0).toInt();
+            if (!std::binary_search(already.begin(), already.end(), id))
+                m_pool.push_back(id);
+        }
+        if (ids.lastError().isValid())
+            return failed(ids, why);
+        ids.finish();
+        // A count not below the chapter's size takes every question once.
+        while (int(drawn.size()) < count && !m_pool.empty()) {
+            std::uniform_int_distribution<std::size_t> pick(0, m_pool.size() - 1);
+            const std::size_t i = pick(generator());
+            drawn.push_back(m_pool[i]);
+            m_pool.erase(m_pool.begin() + std::ptrdiff_t(i));
+        }
+        return true;
+    }
+
+    const Connection &m_db;
+    QSqlQuery m_byPrefix;
+    QSqlQuery m_byWhole;
+    QSqlQuery m_lookup;
+    std::unique_ptr<IdShuffle> m_shuffle;
+    std::vector<int> m_pool;
+};
 } // namespace
 
 bool GenerateExamPaper(int vehicleClass, QString *error)
@@ -49,70 +237,38 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
     auto chapters = Recordset::open(db, QStringLiteral("select * from testsetup"), {}, &why);
     if (!chapters)
         return abort(QStringLiteral("无法读取章节设置。"));
-
-    // A chapter's questions are those whose testid's first two characters equal the
-    // chapter's code, as everywhere else. For a two-character code they are exactly the
-    // texts from the code up to the code followed by the byte 0xFF, which no text holds:
-    // a range the database walks on its index over that chapter alone. A shorter code
-    // can only be a whole testid; a longer one is no testid's first two characters.
-    QSqlQuery byPrefix(db->db());
-    QSqlQuery byWhole(db->db());
-    byPrefix.setForwardOnly(true);
-    byWhole.setForwardOnly(true);
-    QSqlQuery insert(db->db());
-    for (auto [query, statement] : {std::pair{&byPrefix, "select id from test where testid >= ? and testid < (? || x'ff')"},
-                                    std::pair{&byWhole, "select id from test where testid = ?"},
-                                    std::pair{&insert, "insert into testciles(id,testid,select_key) values( ?,?,'')"}}) {
-        if (!query->prepare(QString::fromLatin1(statement))) {
-            why = db->errorText(query->lastError());
+    {
+        ChapterDraw chapter(*db);
+        QSqlQuery insert(db->db());
+        if (!chapter.prepare(&why))
             return abort(QStringLiteral("无法读取章节试题。"));
+        if (!insert.prepare(QStringLiteral("insert into testciles(id,testid,select_key) values( ?,?,'')"))) {
+            why = db->errorText(insert.lastError());
+            return abort(QStringLiteral("无法写入试卷。"));
+        }
+
+        int position = 0;
+        const int countColumn = vehicleClass + 2;
+        std::vector<int> drawn;
+        for (chapters->MoveFirst(); !chapters->isEOF() && position < MaxPaperQuestions; chapters->MoveNext()) {
+            const QVariant countValue = chapters->value(countColumn);
+            const int count = countValue.isNull() ? 0 : countValue.toInt();
+            const QVariant code = chapters->value(QStringLiteral("numberid"));
+            // No testid begins with "no value".
+            if (count <= 0 || code.isNull())
+                continue;
+            // The paper never holds more than its grid.
+            if (!chapter.draw(code.toString(), std::min(count, MaxPaperQuestions - position), drawn, &why))
+                return abort(QStringLiteral("无法读取章节试题。"));
+            for (const int id : drawn) {
+                ++position;
+                // A failed insert leaves only its own position out.
+                insert.bindValue(0, position);
+                insert.bindValue(1, QString::number(id));
+                insert.exec();
+            }
         }
     }
-
-    int position = 0;
-    const int countColumn = vehicleClass + 2;
-    std::vector<int> pool;
-    for (chapters->MoveFirst(); !chapters->isEOF() && position < MaxPaperQuestions; chapters->MoveNext()) {
-        const QVariant countValue = chapters->value(countColumn);
-        const int count = countValue.isNull() ? 0 : countValue.toInt();
-        const QVariant code = chapters->value(QStringLiteral("numberid"));
-        // No testid begins with "no value".
-        if (count <= 0 || code.isNull())
-            continue;
-        const QString chapter = code.toString();
-        const qsizetype characters = chapter.toUcs4().size();
-        if (characters > 2)
-            continue;
-        QSqlQuery &ids = characters == 2 ? byPrefix : byWhole;
-        ids.bindValue(0, chapter);
-        if (characters == 2)
-            ids.bindValue(1, chapter);
-        if (!ids.exec()) {
-            why = db->errorText(ids.lastError());
-            return abort(QStringLiteral("无法读取章节试题。"));
-        }
-        pool.clear();
-        while (ids.next())
-            pool.push_back(ids.value(0).toInt());
-        if (ids.lastError().isValid()) {
-            why = db->errorText(ids.lastError());
-            return abort(QStringLiteral("无法读取章节试题。"));
-        }
-        ids.finish();
-        // A count not below the chapter's size takes every question once; the paper
-        // never holds more than its grid.
-        for (int j = 0; j < count && !pool.empty() && position < MaxPaperQuestions; ++j) {
-            std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
-            const std::size_t i = pick(generator());
-            ++position;
-            // A failed insert leaves only its own position out.
-            insert.bindValue(0, position);
-            insert.bindValue(1, QString::number(pool[i]));
-            insert.exec();
-            pool.erase(pool.begin() + std::ptrdiff_t(i));
-        }
-    }
-    insert.finish();
     if (!db->exec(QStringLiteral("commit"), {}, &why))
         return abort(QStringLiteral("无法保存试卷。"));
     return true;

@@ -137,6 +137,42 @@ private slots:
         }
     }
 
+    // A chapter that holds a large share of the bank and one that holds a tiny share, so
+    // that the draws take both ways the generator has of finding a chapter's questions:
+    // every question stays equally likely, and a count above a chapter's size takes it
+    // whole.
+    void drawsAreUniformInLargeAndSmallChapters()
+    {
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({200, 4, 3}, {{5, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}})));
+        QMap<int, int> seen;
+        const int runs = 400;
+        for (int r = 0; r < runs; ++r) {
+            QVERIFY(GenerateExamPaper(0));
+            const auto paper = readPaper();
+            QCOMPARE(paper.size(), 10);
+            QSet<int> ids;
+            for (int i = 0; i < paper.size(); ++i) {
+                QCOMPARE(paper[i].chapter, i < 5 ? QStringLiteral("01") : i < 7 ? QStringLiteral("02") : QStringLiteral("03"));
+                ids.insert(paper[i].id);
+                ++seen[paper[i].id];
+            }
+            QCOMPARE(ids.size(), 10);
+        }
+        // The large chapter: 2000 draws over 200 questions, halves 1000 each (sd ~22).
+        int firstHalf = 0;
+        for (int id = 1; id <= 100; ++id)
+            firstHalf += seen.value(id);
+        QVERIFY2(qAbs(firstHalf - 1000) < 130, qPrintable(QString::number(firstHalf)));
+        QVERIFY(seen.size() > 190 + 4 + 3);
+        // The small chapter: 2 of 4, each question 200 times (sd 10).
+        for (int id = 201; id <= 204; ++id)
+            QVERIFY2(qAbs(seen.value(id) - 200) < 50, qPrintable(QStringLiteral("%1: %2").arg(id).arg(seen.value(id))));
+        // The chapter of 3 with a count of 5: every question in every paper.
+        for (int id = 205; id <= 207; ++id)
+            QCOMPARE(seen.value(id), runs);
+    }
+
     void refusedWritesAreReported()
     {
         // A database that refuses writes (as a read-only file does; permissions do not stop
