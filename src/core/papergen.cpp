@@ -28,7 +28,7 @@ std::mt19937 &generator()
 // Candidates are looked up this many at a time.
 constexpr int LookupBatch = 64;
 // What looking up one candidate costs, in rows of a chapter read whole.
-constexpr double LookupCost = 4.0;
+constexpr double LookupCost = 6.0;
 // Above this many ids in the bank's range candidates are not worth keeping.
 constexpr int MaxShuffledRange = 1 << 20;
 
@@ -73,8 +73,10 @@ public:
         m_lookup.setForwardOnly(true);
     }
 
-    bool prepare(QString *why)
+    // chapters: how many chapters the bank has.
+    bool prepare(int chapters, QString *why)
     {
+        m_chapters = chapters;
         QStringList marks;
         for (int i = 0; i < LookupBatch; ++i)
             marks << QStringLiteral("?");
@@ -85,7 +87,8 @@ public:
         const std::array<std::pair<QSqlQuery *, QString>, 3> statements{{
             {&m_byPrefix, QStringLiteral("select id from test where testid >= ? and testid < (? || x'ff')")},
             {&m_byWhole, QStringLiteral("select id from test where testid = ?")},
-            {&m_lookup, QStringLiteral("select id, testid from test where id in (%1)").arg(marks.join(','))},
+            {&m_lookup, QStringLiteral("select id from test where id in (%1) and +testid >= ? and +testid < (? || x'ff')")
+                            .arg(marks.join(','))},
         }};
         for (const auto &[query, statement] : statements) {
             if (!query->prepare(statement))
@@ -127,18 +130,22 @@ private:
         return false;
     }
 
-    // Stops early, with fewer than count drawn, where reading the chapter costs less.
+    // Stops early, with fewer than count drawn, where reading the chapter costs less:
+    // judged before each batch from the share of the bank's range the chapter holds. Until
+    // candidates tell, a chapter is taken to hold an even share among the bank's chapters
+    // (a pseudo-count of one hit among as many candidates as there are chapters).
     bool byCandidates(const QString &code, int count, std::vector<int> &drawn, QString *why)
     {
         m_shuffle->restart();
-        std::size_t tried = 0, hits = 0;
+        double tried = std::max(1, m_chapters), hits = 1;
         std::vector<int> members;
         while (int(drawn.size()) < count && !m_shuffle->done()) {
-            // As many candidates as the chapter's share so far says are needed, and some more.
-            const int need = count - int(drawn.size());
-            const int wanted = tried == 0 ? LookupBatch / 2
-                                          : int(1.3 * double(need) * double(tried) / double(std::max<std::size_t>(hits, 1))) + 1;
-            const int size = std::clamp(wanted, LookupBatch / 4, LookupBatch);
+            const double share = hits / tried;
+            const double need = double(count - int(drawn.size()));
+            if (LookupCost * need / share > share * double(m_shuffle->size()) + LookupBatch)
+                break;
+            // As many candidates as the share says are needed, and some more.
+            const int size = std::clamp(int(1.3 * need / share) + 1, LookupBatch / 4, LookupBatch);
             std::array<int, LookupBatch> batch{};
             int n = 0;
             while (n < size && !m_shuffle->done())
@@ -146,27 +153,22 @@ private:
             // The places left over repeat a candidate: the same row again costs nothing.
             for (int i = 0; i < LookupBatch; ++i)
                 m_lookup.bindValue(i, batch[std::size_t(i < n ? i : 0)]);
+            m_lookup.bindValue(LookupBatch, code);
+            m_lookup.bindValue(LookupBatch + 1, code);
             if (!m_lookup.exec())
                 return failed(m_lookup, why);
             members.clear();
-            while (m_lookup.next()) {
-                if (m_lookup.value(1).toString().startsWith(code))
-                    members.push_back(m_lookup.value(0).toInt());
-            }
+            while (m_lookup.next())
+                members.push_back(m_lookup.value(0).toInt());
             if (m_lookup.lastError().isValid())
                 return failed(m_lookup, why);
             m_lookup.finish();
-            tried += std::size_t(n);
-            hits += members.size();
+            tried += n;
+            hits += double(members.size());
             for (int i = 0; i < n && int(drawn.size()) < count; ++i) {
                 if (std::find(members.begin(), members.end(), batch[std::size_t(i)]) != members.end())
                     drawn.push_back(batch[std::size_t(i)]);
             }
-            // Which way the rest costs less, from the share of the range the chapter holds.
-            const double share = double(hits) / double(tried);
-            const double lookups = share > 0 ? double(count - int(drawn.size())) / share : 1e18;
-            if (LookupCost * lookups > share * double(m_shuffle->size()) + LookupBatch)
-                break;
         }
         return true;
     }
@@ -205,6 +207,7 @@ private:
     QSqlQuery m_byWhole;
     QSqlQuery m_lookup;
     std::unique_ptr<IdShuffle> m_shuffle;
+    int m_chapters = 1;
     std::vector<int> m_pool;
 };
 } // namespace
@@ -240,7 +243,7 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
     {
         ChapterDraw chapter(*db);
         QSqlQuery insert(db->db());
-        if (!chapter.prepare(&why))
+        if (!chapter.prepare(chapters->RecordCount(), &why))
             return abort(QStringLiteral("无法读取章节试题。"));
         if (!insert.prepare(QStringLiteral("insert into testciles(id,testid,select_key) values( ?,?,'')"))) {
             why = db->errorText(insert.lastError());
