@@ -51,28 +51,50 @@ bool isUsableHash(const QByteArray &text) {
                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
 }
 
+// The value of Hash in section [AdminPassword] of the settings file's text, read strictly:
+// every line must be blank, a comment, a section header or a key=value pair, and control
+// characters have no place in it; else the file is garbled and nothing is returned.
+std::optional<QByteArray> hashValue(const QByteArray &content) {
+    for (const char c : content)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t')
+            return std::nullopt;
+    QByteArray section;
+    std::optional<QByteArray> hash;
+    for (const QByteArray &raw : content.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']'))
+                return std::nullopt;
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0)
+            return std::nullopt;
+        if (section == "AdminPassword" && line.left(eq).trimmed() == "Hash")
+            hash = line.mid(eq + 1).trimmed();
+    }
+    // Quoted as the settings class writes it, or bare as written by hand.
+    if (hash && hash->size() >= 2 && hash->startsWith('"') && hash->endsWith('"'))
+        *hash = hash->mid(1, hash->size() - 2);
+    return hash;
+}
+
 // The stored Argon2id string, the default while there is no settings file, or nothing when
-// the file is there but its password cannot be read.
+// the file is there but its password cannot be read. The file is read afresh every time.
 std::optional<QByteArray> storedHash() {
-    const QString file = AdminPasswordSettingsFile();
-    if (!QFileInfo::exists(file))
+    const QString path = AdminPasswordSettingsFile();
+    if (!QFileInfo::exists(path))
         return DefaultHash;
     // A file written by hand takes the owner's usual permissions; the hash is nobody else's.
-    QFile::setPermissions(file, OwnerOnly);
-    QFile probe(file);
-    if (!probe.open(QIODevice::ReadOnly))
+    QFile::setPermissions(path, OwnerOnly);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    probe.close();
-    const QSettings settings = openSettings();
-    if (settings.status() != QSettings::NoError)
-        return std::nullopt;
-    // Written by hand without quotes, the string's commas make it a list.
-    const QVariant value = settings.value(HashKey);
-    const QByteArray hash = (value.typeId() == QMetaType::QStringList
-                                 ? value.toStringList().join(QLatin1Char(','))
-                                 : value.toString())
-                                .toUtf8();
-    if (!isUsableHash(hash))
+    const std::optional<QByteArray> hash = hashValue(file.readAll());
+    if (!hash || !isUsableHash(*hash))
         return std::nullopt;
     return hash;
 }

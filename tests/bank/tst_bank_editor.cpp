@@ -24,11 +24,6 @@ namespace {
 const QString Saved = QStringLiteral("记录保存成功！");
 const QString SaveErrorTitle = QStringLiteral("Brivon驾校考试系统");
 
-QByteArray readAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray formatOf(const QString &path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -479,7 +474,7 @@ private slots:
                                        : m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
         if (outside)
             QVERIFY(BankFixture::samplePicture(Qt::yellow).save(target, "BMP"));
-        const QByteArray targetBefore = readAll(target);
+        const QByteArray targetBefore = BankFixture::fileBytes(target);
         const QString link = m_fx->imagePath(QStringLiteral("2.1.1.4.jpg"));
         QVERIFY(QFile::link(target, link));
         const QString picked = m_fx->outsidePath(QStringLiteral("new.bmp"));
@@ -494,7 +489,7 @@ private slots:
         QVERIFY2(m.text.contains(QStringLiteral("符号链接")), qPrintable(m.text));
         QCOMPARE(m.title, SaveErrorTitle);
         QCOMPARE(m.icon, QMessageBox::Critical);
-        QCOMPARE(readAll(target), targetBefore);
+        QCOMPARE(BankFixture::fileBytes(target), targetBefore);
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(m_fx->questionCount(), 6);
         QVERIFY(e->isVisible());

@@ -105,17 +105,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, why);
         const QString out = m_fx->outsidePath(QStringLiteral("out.bmp"));
-        const QByteArray before = [&] {
-            QFile f(out);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray before = BankFixture::fileBytes(out);
         QVERIFY(QFile::link(out, image(QStringLiteral("abs.jpg"))));
         QVERIFY(QFile::link(QStringLiteral("nothing.bmp"), image(QStringLiteral("gone.jpg"))));
         const QString said = WriteQuestionPicture(name, BankFixture::samplePicture(Qt::red));
         QVERIFY2(said.contains(why), qPrintable(said));
-        QFile f(out);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before);
+        QCOMPARE(BankFixture::fileBytes(out), before);
         QVERIFY(!QFileInfo::exists(m_fx->folder() + QStringLiteral("/nothing.bmp")));
         QVERIFY(!QFileInfo::exists(image(QStringLiteral("nothing.bmp"))));
         QVERIFY(!QFileInfo::exists(m_fx->folder() + QStringLiteral("/x.jpg")));

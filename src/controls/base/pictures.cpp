@@ -130,7 +130,7 @@ QString WriteQuestionPicture(const QString &name, const QImage &picture)
     struct stat st;
     if (::lstat(targetName.constData(), &st) == 0) {
         if (S_ISLNK(st.st_mode))
-            return QStringLiteral("图片文件夹中的“%1”是一个符号链接，图片不会经由链接写到别处").arg(name);
+            return QStringLiteral("图片文件夹中的“%1”是一个符号链接，图片不会经由链接写入").arg(name);
         if (!S_ISREG(st.st_mode))
             return QStringLiteral("图片文件夹中的“%1”不是普通文件").arg(name);
     }
