@@ -409,7 +409,8 @@ void GlossButton::paintEvent(QPaintEvent *) {
     // the nearest whole one so that each of its pixels lands on exactly one of the screen.
     const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
     const qreal ratio = devicePixelRatioF();
-    const QPointF shift((std::round(origin.x()) - origin.x()) / ratio, (std::round(origin.y()) - origin.y()) / ratio);
+    const QPointF shift((std::round(origin.x()) - origin.x()) / ratio,
+                        (std::round(origin.y()) - origin.y()) / ratio);
     painter.drawImage(shift, face);
 }
 

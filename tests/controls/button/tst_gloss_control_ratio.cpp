@@ -129,7 +129,8 @@ void TestGlossControlRatio::faceOnScreen_data() {
     QTest::addColumn<bool>("hover");
 
     QTest::newRow("settings button") << 2 << QSize(65, 57) << QStringLiteral("参数设置") << false << false;
-    QTest::newRow("settings button hovered") << 2 << QSize(65, 57) << QStringLiteral("参数设置") << false << true;
+    QTest::newRow("settings button hovered")
+        << 2 << QSize(65, 57) << QStringLiteral("参数设置") << false << true;
     QTest::newRow("chart button") << 0 << QSize(137, 57) << QStringLiteral("禁令标志") << true << false;
 }
 

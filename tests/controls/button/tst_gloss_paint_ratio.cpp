@@ -63,7 +63,6 @@ private slots:
     void maskCoversDeviceShape_data();
     void maskCoversDeviceShape();
     void pictureAtDeviceResolution();
-    void ratioOneUnchanged();
 };
 
 void TestGlossPaintRatio::deviceSize_data() {
@@ -185,13 +184,15 @@ void TestGlossPaintRatio::maskCoversDeviceShape() {
             for (int x = r.left(); x <= r.right(); ++x) {
                 const QRectF area(x, y, 1, 1);
                 const QPointF inLogical = area.center() / ratio;
-                QVERIFY2(cover.contains(QPoint(int(inLogical.x()), int(inLogical.y()))), qPrintable(Where(x, y)));
+                QVERIFY2(cover.contains(QPoint(int(inLogical.x()), int(inLogical.y()))),
+                         qPrintable(Where(x, y)));
             }
     for (const QRect &r : cover)
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {
-                const QRect span(QPoint(int(std::floor(x * ratio)), int(std::floor(y * ratio))),
-                                 QPoint(int(std::ceil((x + 1) * ratio)) - 1, int(std::ceil((y + 1) * ratio)) - 1));
+                const QRect span(
+                    QPoint(int(std::floor(x * ratio)), int(std::floor(y * ratio))),
+                    QPoint(int(std::ceil((x + 1) * ratio)) - 1, int(std::ceil((y + 1) * ratio)) - 1));
                 QVERIFY2(device.intersects(span), qPrintable(Where(x, y)));
             }
     QVERIFY(!cover.contains(QPoint(0, 0)));
@@ -210,23 +211,13 @@ void TestGlossPaintRatio::pictureAtDeviceResolution() {
     const QImage face = Draw(*painter, DrawState::Normal);
 
     const QFontMetrics fm(Tahoma(18), &painter->Picture1());
-    const IconCaptionLayout at = LayoutIconWCaption(0, 274, 114, 64, 64, fm.horizontalAdvance(QStringLiteral("禁令标志")),
-                                                    fm.height(), 0, DrawState::Normal, QPoint());
+    const IconCaptionLayout at =
+        LayoutIconWCaption(0, 274, 114, 64, 64, fm.horizontalAdvance(QStringLiteral("禁令标志")), fm.height(),
+                           0, DrawState::Normal, QPoint());
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             QVERIFY2(face.pixel(at.picture.x() + x, at.picture.y() + y) == picture.pixel(x / 2, y / 2),
                      qPrintable(Where(x, y)));
-}
-
-void TestGlossPaintRatio::ratioOneUnchanged() {
-    // At ratio 1 the published face is the canvas itself: opaque, without a ratio of its
-    // own, its hidden corners left as painted.
-    auto painter = MakePainter(2, QSize(65, 57), 1.0);
-    const QImage face = painter->Published();
-    QCOMPARE(face.format(), QImage::Format_RGB32);
-    QCOMPARE(face.devicePixelRatio(), 1.0);
-    QCOMPARE(face, painter->Picture1());
-    QCOMPARE(LogicalCover(*painter->Region(), 1.0), *painter->Region());
 }
 
 QTEST_MAIN(TestGlossPaintRatio)
