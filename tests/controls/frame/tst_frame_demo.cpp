@@ -45,19 +45,20 @@ void FrameDemoTest::framedWindowShowsItsPieces()
     }
 
     // Each piece drawn where the layout puts it, at the pixel size of its picture.
-    const auto same = [&](QPoint at, const QString &picture, QPoint in) {
-        return shot.pixelColor(at) == ProgramPicture(picture).toImage().pixelColor(in);
+    using FrameArt::Piece;
+    const auto same = [&](QPoint at, Piece picture, QPoint in) {
+        return shot.pixelColor(at) == FrameArt::picture(picture).toImage().pixelColor(in);
     };
-    QVERIFY(same({3, 5}, "frame/title_left.png", {3, 5}));
-    QVERIFY(same({w / 2, 30}, "frame/title_middle.png", {0, 30}));
-    QVERIFY(same({w - 3, 50}, "frame/title_right.png", {171, 50}));
-    QVERIFY(same({5, h / 2}, "frame/edge_left.png", {5, 0}));
-    QVERIFY(same({w - 5, h / 2}, "frame/edge_right.png", {15, 0}));
-    QVERIFY(same({w / 2, h - 3}, "frame/edge_bottom.png", {0, 12}));
-    QVERIFY(same({2, h - 2}, "frame/corner_bottom_left.png", {2, 28}));
-    QVERIFY(same({w - 2, h - 2}, "frame/corner_bottom_right.png", {32, 17}));
+    QVERIFY(same({8, 8}, Piece::TitleLeft, {8, 8}));
+    QVERIFY(same({w / 2, 30}, Piece::TitleMiddle, {0, 30}));
+    QVERIFY(same({w - 3, 50}, Piece::TitleRight, {171, 50}));
+    QVERIFY(same({5, h / 2}, Piece::EdgeLeft, {5, 0}));
+    QVERIFY(same({w - 5, h / 2}, Piece::EdgeRight, {15, 0}));
+    QVERIFY(same({w / 2, h - 3}, Piece::EdgeBottom, {0, 12}));
+    QVERIFY(same({2, h - 2}, Piece::CornerBottomLeft, {2, 28}));
+    QVERIFY(same({w - 2, h - 2}, Piece::CornerBottomRight, {32, 17}));
     const QRect close = f.frame->Image21->geometry();
-    QVERIFY(same(close.center(), "frame/close_normal.png", close.center() - close.topLeft()));
+    QVERIFY(same(close.center(), Piece::CloseNormal, close.center() - close.topLeft()));
     QCOMPARE(close.topLeft(), QPoint(w - 41, 7));
     // The content panel in its colour inside the margins.
     QCOMPARE(shot.pixelColor(19, 55), QColor(237, 246, 255));
