@@ -51,23 +51,27 @@ bool copyProgramFolder(const QString &from, const QString &to)
     return true;
 }
 
-// Notes the first paint of a window. The paint runs inside the handling of one repaint
-// request, which also puts the finished image on the screen; when the event loop comes
-// back from it, the window has been painted.
+// Notes the first paint of a window or of anything in it (a window covered by its own
+// controls may get no paint of its own). All of one repaint runs inside the handling of one
+// request, which also puts the finished image on the screen; when the event loop comes back
+// from it, the window has been painted.
 class FirstPaint final : public QObject {
 public:
-    explicit FirstPaint(QWidget *window) { window->installEventFilter(this); }
+    explicit FirstPaint(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
     bool seen() const { return m_seen; }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == m_window || m_window->isAncestorOf(static_cast<QWidget *>(watched))))
             m_seen = true;
         return false;
     }
 
 private:
+    QWidget *m_window;
     bool m_seen = false;
 };
 
