@@ -64,7 +64,7 @@ protected:
 
 void KeepOutOfTaskbar(QWidget *window)
 {
-    if (!window || window->findChild<SkipTaskbarOnShow *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window)
         return;
     if (window->windowType() == Qt::Window)
         window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
