@@ -7,6 +7,7 @@
 
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 
 #include <QDir>
 #include <QEvent>
@@ -41,6 +42,7 @@ void OpenBankManagement(QWidget *mainMenu) {
 Dialog::Dialog(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Dialog"));
     setWindowTitle(Title);

@@ -8,6 +8,7 @@
 #include "controls/base/filedialog.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/frame/skinform.h"
@@ -119,6 +120,7 @@ QString NextQuestionNumber(const QString &lastNumber) {
 
 frmedit::frmedit(frmManager *manager)
     : QWidget(manager, Qt::Window | Qt::FramelessWindowHint), m_manager(manager) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PrepareEditor();

@@ -8,6 +8,7 @@
 #include "controls/base/keypreview.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
@@ -49,6 +50,7 @@ QPushButton *faceButton(const QString &caption, QWidget *parent) {
 } // namespace
 
 frm_wrong::frm_wrong(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
     CreateControls();

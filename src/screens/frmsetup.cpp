@@ -5,6 +5,7 @@
 
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
@@ -72,7 +73,8 @@ QString Frmsetup::UnsetHotKeyText() {
     return QStringLiteral("未设定");
 }
 
-Frmsetup::Frmsetup(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+Frmsetup::Frmsetup(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PrepareSettingsWindow();

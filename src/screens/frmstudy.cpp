@@ -7,6 +7,7 @@
 
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
@@ -62,6 +63,7 @@ QPushButton *faceButton(const QString &caption, QWidget *parent, int left, int t
 } // namespace
 
 frmstudy::frmstudy(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PreparePracticeWindow();
