@@ -174,7 +174,7 @@ void frmedit::CreateControls() {
 
     Command2 = new QPushButton(QStringLiteral("加入题库"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
-    setBackColour(Command2, ButtonFaceColour);
+    SetGraphicalStyle(Command2, ButtonFaceColour);
     PlaceTwips(Command2, 8160, 4920, 1215, 375);
     connect(Command2, &QPushButton::clicked, this, &frmedit::SaveQuestion);
 }

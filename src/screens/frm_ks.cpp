@@ -224,9 +224,7 @@ void frm_ks::CreateControls()
     const int resultLeft[] = {2760, 960, 4680};
     for (int i = 0; i < 3; ++i) {
         Command2[i] = new QPushButton(results[i], Picture2);
-        QPalette pal = Command2[i]->palette();
-        pal.setColor(QPalette::Button, ButtonFaceColour);
-        Command2[i]->setPalette(pal);
+        SetGraphicalStyle(Command2[i], ButtonFaceColour);
         placeControl(Command2[i], resultLeft[i], 2280, 1335, 375);
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { HandleResultButton(i); });
     }
