@@ -160,6 +160,7 @@ void frmedit::CreateControls() {
     }
 
     Command1 = new QPushButton(Picture1);
+    SetGraphicalStyle(Command1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(QIcon(ProgramPicture(QStringLiteral("bank/openpicture.png"))));
     // The button is smaller than its 32 x 32 icon; the icon is shown shrunk to fit.

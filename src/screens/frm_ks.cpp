@@ -120,6 +120,7 @@ void frm_ks::CreateControls()
     for (int i = 0; i < 6; ++i) {
         m_glyphs[i] = AnswerGlyph(i);
         Command3[i] = new QPushButton(Frame8);
+        SetGraphicalStyle(Command3[i]);
         Command3[i]->setIcon(QIcon(m_glyphs[i]));
         Command3[i]->setIconSize(m_glyphs[i].deviceIndependentSize().toSize());
         placeControl(Command3[i], answerLeft[i], 3720, 735, 375);

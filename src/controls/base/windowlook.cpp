@@ -71,7 +71,7 @@ public:
 
         // The caption moves with the face while it is down (see pixelMetric).
         QStyleOptionButton label = *button;
-        label.rect = r.adjusted(3, 3, -3, -3);
+        label.rect = r.adjusted(2, 2, -2, -2);
         label.state &= ~State_HasFocus;
         QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, widget);
 
@@ -119,8 +119,10 @@ QStyle *graphicalButtonStyle()
 
 void SetGraphicalStyle(QPushButton *button, const QColor &backColour)
 {
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::Button, backColour);
-    button->setPalette(pal);
+    if (backColour.isValid()) {
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::Button, backColour);
+        button->setPalette(pal);
+    }
     button->setStyle(graphicalButtonStyle());
 }

@@ -24,5 +24,6 @@ void SetTextColour(QWidget *w, const QColor &colour);
 void PlaceTwips(QWidget *w, int left, int top, int width, int height);
 // A command button of graphical style: a flat fill of its back colour inside a raised edge,
 // sunken while pressed (and, for a toggle button, while on), with a dotted rectangle while
-// it has the focus. The style's own gradients and hover glow never show on it.
-void SetGraphicalStyle(QPushButton *button, const QColor &backColour);
+// it has the focus. The style's own gradients and hover glow never show on it. Without a back
+// colour the button keeps the system's button face.
+void SetGraphicalStyle(QPushButton *button, const QColor &backColour = QColor());
