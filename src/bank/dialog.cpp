@@ -30,7 +30,7 @@ QPushButton *faceButton(const QString &caption, QWidget *parent, const QString &
     button->setObjectName(name);
     button->setAutoDefault(false);
     button->setDefault(false);
-    setBackColour(button, ButtonFaceColour);
+    SetGraphicalStyle(button, ButtonFaceColour);
     return button;
 }
 } // namespace

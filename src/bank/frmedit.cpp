@@ -195,6 +195,7 @@ void frmedit::CreateControls() {
     }
 
     Command1 = new QPushButton(Picture1);
+    SetGraphicalStyle(Command1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(QIcon(ProgramPicture(QStringLiteral("bank/openpicture.png"))));
     // The button is smaller than its 32 x 32 icon; the icon is shown shrunk to fit.
@@ -209,7 +210,7 @@ void frmedit::CreateControls() {
 
     Command2 = new QPushButton(QStringLiteral("加入题库"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
-    setBackColour(Command2, ButtonFaceColour);
+    SetGraphicalStyle(Command2, ButtonFaceColour);
     PlaceTwips(Command2, 8160, 4920, 1215, 375);
     connect(Command2, &QPushButton::clicked, this, &frmedit::SaveQuestion);
 }

@@ -122,6 +122,7 @@ void frm_ks::CreateControls()
     for (int i = 0; i < 6; ++i) {
         m_glyphs[i] = AnswerGlyph(i);
         Command3[i] = new QPushButton(Frame8);
+        SetGraphicalStyle(Command3[i]);
         Command3[i]->setIcon(QIcon(m_glyphs[i]));
         Command3[i]->setIconSize(m_glyphs[i].deviceIndependentSize().toSize());
         placeControl(Command3[i], answerLeft[i], 3720, 735, 375);
@@ -226,9 +227,7 @@ void frm_ks::CreateControls()
     const int resultLeft[] = {2760, 960, 4680};
     for (int i = 0; i < 3; ++i) {
         Command2[i] = new QPushButton(results[i], Picture2);
-        QPalette pal = Command2[i]->palette();
-        pal.setColor(QPalette::Button, ButtonFaceColour);
-        Command2[i]->setPalette(pal);
+        SetGraphicalStyle(Command2[i], ButtonFaceColour);
         placeControl(Command2[i], resultLeft[i], 2280, 1335, 375);
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { HandleResultButton(i); });
     }
