@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Times the road of a mock exam on the supplied bank: from the click on a class picture
-// (paper generation, loading and showing the exam window) to the first question on the
-// screen, and a move to the next question with its repaint.
+// (paper generation, loading and showing the exam window) to the window's first finished
+// paint with the first question, and a move to the next question with its repaint. Run it
+// on a real display to count the window system's part too.
 //
 //   bench_exam [program folder]      (default: the build's bin folder)
 //
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +50,30 @@ bool copyProgramFolder(const QString &from, const QString &to)
         QFile::copy(from + QStringLiteral("/image/") + f, to + QStringLiteral("/image/") + f);
     return true;
 }
+
+// Notes the first paint of a window or of anything in it (a window covered by its own
+// controls may get no paint of its own). All of one repaint runs inside the handling of one
+// request, which also puts the finished image on the screen; when the event loop comes back
+// from it, the window has been painted.
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+    bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == m_window || m_window->isAncestorOf(static_cast<QWidget *>(watched))))
+            m_seen = true;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_seen = false;
+};
 
 void report(const char *what, const std::vector<double> &ms, double targetMedian)
 {
@@ -89,9 +115,18 @@ int main(int argc, char **argv)
         }
         const double generated = t.nsecsElapsed() / 1e6;
         auto *w = new frm_ks;
+        FirstPaint painted(w);
         w->show();
-        QCoreApplication::processEvents(); // the first question painted
+        // On a real display the paint waits for the window to be mapped and exposed.
+        bool gaveUp = false;
+        QTimer::singleShot(5000, w, [&gaveUp] { gaveUp = true; });
+        while (!painted.seen() && !gaveUp)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double shown = t.nsecsElapsed() / 1e6;
+        if (!painted.seen()) {
+            std::fprintf(stderr, "the exam window was never painted\n");
+            return 2;
+        }
         if (!w->paperLoaded() || w->questionText().isEmpty()) {
             std::fprintf(stderr, "no question shown\n");
             return 2;
@@ -118,7 +153,7 @@ int main(int argc, char **argv)
             }
             std::printf("bank: %s, paper of %d questions\n", qPrintable(program), w->Adodc1->RecordCount());
             report("paper generation", generate, 150);
-            report("class click to first question on screen", launch, 150);
+            report("class click to first question painted", launch, 150);
             report("next question (handler)", move, 5);
             report("next question (handler + repaint)", moveShown, 5);
         }

@@ -1,94 +1,146 @@
 // SPDX-License-Identifier: MIT
 #include "adminpassword.h"
 
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <optional>
+
 namespace {
-const QString SaltKey = QStringLiteral("AdminPassword/Salt");
 const QString HashKey = QStringLiteral("AdminPassword/Hash");
-const QString IterationsKey = QStringLiteral("AdminPassword/Iterations");
 
-constexpr int DefaultIterations = 50000;
-// Bounds a stored iteration count may take; anything else is an unreadable setting (a huge
-// count would freeze the dialog).
-constexpr int MinIterations = 1000;
-constexpr int MaxIterations = 5000000;
-constexpr int HashSize = 32;
+// The shipped default password, as its Argon2id string only.
+const QByteArray DefaultHash = QByteArrayLiteral(
+    "$argon2id$v=19$m=65536,t=2,p=1$cHRx1V98TrrGQ4L9Dr1sYQ$UlJPxFq7PhuHWbteBEfQhjagIc3ES9moa39AgLQK80E");
 
-// The built-in default password, as its salt and hash only.
-const QByteArray DefaultSalt = QByteArray::fromHex("1b53ccdaa7acd4fc860065295073c35c");
-const QByteArray DefaultHash =
-    QByteArray::fromHex("000dfd57172775b390a26bb363dec3aa647731285fdb5531a69f07d487250c44");
+constexpr QFileDevice::Permissions OwnerOnly =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 
 QSettings openSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kestaro"),
                      QStringLiteral("Kestaro"));
 }
 
-struct StoredHash {
-    QByteArray salt, hash;
-    int iterations = DefaultIterations;
-};
-
-StoredHash storedHash() {
-    const QSettings settings = openSettings();
-    StoredHash s{DefaultSalt, DefaultHash, DefaultIterations};
-    if (!settings.contains(HashKey))
-        return s;
-    bool ok = false;
-    const int iterations = settings.value(IterationsKey).toInt(&ok);
-    const QByteArray salt = QByteArray::fromHex(settings.value(SaltKey).toString().toLatin1());
-    const QByteArray hash = QByteArray::fromHex(settings.value(HashKey).toString().toLatin1());
-    if (!ok || iterations < MinIterations || iterations > MaxIterations || salt.size() < 8 ||
-        hash.size() != HashSize)
-        return s;
-    return {salt, hash, iterations};
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
 }
 
-bool equalInConstantTime(const QByteArray &a, const QByteArray &b) {
-    if (a.size() != b.size())
+// Whether the text is an Argon2id string that the library can check. A string asking for
+// more work than the library's moderate limits would freeze the dialog for seconds; it is
+// taken as unreadable too.
+bool isUsableHash(const QByteArray &text) {
+    static const QRegularExpression form(QStringLiteral(
+        "^\\$argon2id\\$v=19\\$m=(\\d{1,10}),t=(\\d{1,10}),p=1\\$[A-Za-z0-9+/]+\\$[A-Za-z0-9+/]+$"));
+    const QRegularExpressionMatch m = form.match(QString::fromLatin1(text));
+    if (!m.hasMatch())
         return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+    const quint64 memoryBytes = m.captured(1).toULongLong() * 1024;
+    const quint64 passes = m.captured(2).toULongLong();
+    if (memoryBytes > crypto_pwhash_MEMLIMIT_MODERATE ||
+        memoryBytes * passes > quint64(crypto_pwhash_MEMLIMIT_MODERATE) * crypto_pwhash_OPSLIMIT_MODERATE)
+        return false;
+    return crypto_pwhash_str_needs_rehash(text.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+}
+
+// The value of Hash in section [AdminPassword] of the settings file's text, read strictly:
+// every line must be blank, a comment, a section header or a key=value pair, and control
+// characters have no place in it; else the file is garbled and nothing is returned.
+std::optional<QByteArray> hashValue(const QByteArray &content) {
+    for (const char c : content)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t')
+            return std::nullopt;
+    QByteArray section;
+    std::optional<QByteArray> hash;
+    for (const QByteArray &raw : content.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']'))
+                return std::nullopt;
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0)
+            return std::nullopt;
+        if (section == "AdminPassword" && line.left(eq).trimmed() == "Hash")
+            hash = line.mid(eq + 1).trimmed();
+    }
+    // Quoted as the settings class writes it, or bare as written by hand.
+    if (hash && hash->size() >= 2 && hash->startsWith('"') && hash->endsWith('"'))
+        *hash = hash->mid(1, hash->size() - 2);
+    return hash;
+}
+
+// The stored Argon2id string, the default while there is no settings file, or nothing when
+// the file is there but its password cannot be read. The file is read afresh every time.
+std::optional<QByteArray> storedHash() {
+    const QString path = AdminPasswordSettingsFile();
+    if (!QFileInfo::exists(path))
+        return DefaultHash;
+    // A file written by hand takes the owner's usual permissions; the hash is nobody else's.
+    QFile::setPermissions(path, OwnerOnly);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<QByteArray> hash = hashValue(file.readAll());
+    if (!hash || !isUsableHash(*hash))
+        return std::nullopt;
+    return hash;
 }
 } // namespace
 
-QByteArray DeriveAdminPasswordHash(const QString &password, const QByteArray &salt, int iterations) {
-    const QByteArray key = password.toUtf8();
-    QByteArray u = QMessageAuthenticationCode::hash(salt + QByteArray::fromHex("00000001"), key,
-                                                    QCryptographicHash::Sha256);
-    QByteArray t = u;
-    for (int i = 1; i < iterations; ++i) {
-        u = QMessageAuthenticationCode::hash(u, key, QCryptographicHash::Sha256);
-        for (qsizetype j = 0; j < t.size(); ++j)
-            t[j] = char(t[j] ^ u[j]);
-    }
-    return t;
-}
+QString AdminPasswordSettingsFile() { return openSettings().fileName(); }
 
-bool AdminPasswordMatches(const QString &entry) {
-    const StoredHash s = storedHash();
-    return equalInConstantTime(DeriveAdminPasswordHash(entry, s.salt, s.iterations), s.hash);
+AdminPasswordCheck CheckAdminPasswordEntry(const QString &entry) {
+    const std::optional<QByteArray> hash = storedHash();
+    if (!hash || !sodiumReady())
+        return AdminPasswordCheck::Unreadable;
+    QByteArray given = entry.toUtf8();
+    const bool right =
+        crypto_pwhash_str_verify(hash->constData(), given.constData(), quint64(given.size())) == 0;
+    sodium_memzero(given.data(), size_t(given.size()));
+    return right ? AdminPasswordCheck::Matches : AdminPasswordCheck::Wrong;
 }
 
 bool SetAdminPassword(const QString &password) {
-    QByteArray salt(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
+    if (!sodiumReady())
+        return false;
+    QByteArray given = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    const bool hashed = crypto_pwhash_str(hash, given.constData(), quint64(given.size()),
+                                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0;
+    sodium_memzero(given.data(), size_t(given.size()));
+    if (!hashed)
+        return false;
+
+    const QString file = AdminPasswordSettingsFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    // Created owner-only before the hash goes in; a rewrite keeps the file's permissions.
+    if (const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd >= 0)
+        ::close(fd);
+    QFile::setPermissions(file, OwnerOnly);
     QSettings settings = openSettings();
-    settings.setValue(SaltKey, QString::fromLatin1(salt.toHex()));
-    settings.setValue(
-        HashKey, QString::fromLatin1(DeriveAdminPasswordHash(password, salt, DefaultIterations).toHex()));
-    settings.setValue(IterationsKey, DefaultIterations);
+    settings.setValue(HashKey, QString::fromLatin1(hash));
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    return settings.status() == QSettings::NoError && QFile::setPermissions(file, OwnerOnly);
 }
 
 void ResetAdminPassword() {
     QSettings settings = openSettings();
-    settings.remove(QStringLiteral("AdminPassword"));
+    settings.clear();
     settings.sync();
+    QFile::remove(AdminPasswordSettingsFile());
 }

@@ -1,26 +1,36 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 // The administrator password of question-bank management: a setting of its own, kept in
-// the user's "Kestaro" settings file (organisation and application "Kestaro", INI format)
-// under [AdminPassword]. Only a salted PBKDF2-HMAC-SHA256 hash of it is stored; while the
-// setting is absent or unreadable the built-in default holds, of which likewise only the
-// hash is built into the program. The password itself is never stored, logged or shown.
+// the user's "Kestaro" settings file (organisation and application "Kestaro", INI format),
+// key Hash of section [AdminPassword], as an Argon2id string of libsodium's crypto_pwhash_str
+// ("$argon2id$v=19$m=...,t=...,p=1$salt$hash"). The password itself is never stored, logged
+// or shown. The file holds nothing else and is kept readable and writable by its owner only.
 //
-// Whether an entry is the administrator password. The entry is compared exactly as given
-// (the caller trims it); the comparison of the hashes takes the same time wherever they
-// differ.
-bool AdminPasswordMatches(const QString &entry);
+// While there is no settings file the shipped default holds; the program carries it only as
+// its Argon2id string. A settings file that is there but cannot be read, or whose value is no
+// Argon2id string, never brings the default back: then no entry is right.
+enum class AdminPasswordCheck {
+    Matches,
+    Wrong,
+    Unreadable, // the stored password cannot be read; see AdminPasswordSettingsFile()
+};
 
-// Stores a new administrator password (a fresh random salt and its hash). False when the
-// settings file could not be written.
+// Whether an entry is the administrator password. The entry is compared exactly as given
+// (the caller trims it).
+AdminPasswordCheck CheckAdminPasswordEntry(const QString &entry);
+inline bool AdminPasswordMatches(const QString &entry) {
+    return CheckAdminPasswordEntry(entry) == AdminPasswordCheck::Matches;
+}
+
+// The settings file that holds the administrator password.
+QString AdminPasswordSettingsFile();
+
+// Stores a new administrator password as a fresh Argon2id string (interactive limits).
+// False when the settings file could not be written.
 bool SetAdminPassword(const QString &password);
 
-// Removes the stored password, so the built-in default holds again.
+// Removes the settings file, so the shipped default holds again.
 void ResetAdminPassword();
-
-// PBKDF2 with HMAC-SHA256, one 32-byte block.
-QByteArray DeriveAdminPasswordHash(const QString &password, const QByteArray &salt, int iterations);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 class QLabel;
@@ -31,4 +32,18 @@ public:
     QLineEdit *Text1 = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
+
+    // The window's outer size, title bar and borders included.
+    static QSize OuterSize();
+    // Sizes the client area so that the window with this frame around it has the outer size,
+    // keeps the entry box whole inside it and centres the window by its outer size.
+    void fitOuterSize(const QMargins &frame);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QMargins frameMargins() const;
+    static constexpr int EntryMargin = 4; // pixels kept below the entry box
+    QMargins m_frame;
 };

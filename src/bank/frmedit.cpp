@@ -8,6 +8,7 @@
 #include "controls/base/filedialog.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/frame/skinform.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 using namespace Bank;
 
@@ -67,9 +67,43 @@ QImage readPicture(const QString &path, QString *error) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage picture = reader.read();
-    if (picture.isNull() && error)
-        *error = reader.errorString();
+    if (picture.isNull() && error) {
+        switch (reader.error()) {
+        case QImageReader::FileNotFoundError:
+            *error = QStringLiteral("文件不存在或无法打开");
+            break;
+        case QImageReader::DeviceError:
+            *error = QStringLiteral("文件无法读取");
+            break;
+        case QImageReader::UnsupportedFormatError:
+            *error = QStringLiteral("该文件不是图片（只能选择位图或JPEG图片）");
+            break;
+        case QImageReader::InvalidDataError:
+            *error = QStringLiteral("图片数据已损坏");
+            break;
+        default:
+            *error = QStringLiteral("图片无法载入");
+            break;
+        }
+        *error += QStringLiteral("（%1）").arg(reader.errorString());
+    }
     return picture;
+}
+
+// Another question whose row names this picture file, as "试题号（题库号 id）"; empty when
+// none does. A bank that cannot be asked counts as one that does: its reason is given.
+QString questionNamingPicture(const QString &fileName, int ownId, bool *unknown) {
+    *unknown = false;
+    const auto rows =
+        ExecSQL(QStringLiteral("select testname, id from test where picture = ? and id <> ? order by id"),
+                {fileName, ownId});
+    if (!rows) {
+        *unknown = true;
+        return LastExecSQLError();
+    }
+    if (!rows->onRow())
+        return {};
+    return QStringLiteral("%1（题库号 %2）").arg(rows->value(0).toString(), rows->value(1).toString());
 }
 } // namespace
 
@@ -86,6 +120,7 @@ QString NextQuestionNumber(const QString &lastNumber) {
 
 frmedit::frmedit(frmManager *manager)
     : QWidget(manager, Qt::Window | Qt::FramelessWindowHint), m_manager(manager) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PrepareEditor();
@@ -160,6 +195,7 @@ void frmedit::CreateControls() {
     }
 
     Command1 = new QPushButton(Picture1);
+    SetGraphicalStyle(Command1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(QIcon(ProgramPicture(QStringLiteral("bank/openpicture.png"))));
     // The button is smaller than its 32 x 32 icon; the icon is shown shrunk to fit.
@@ -174,7 +210,7 @@ void frmedit::CreateControls() {
 
     Command2 = new QPushButton(QStringLiteral("加入题库"), Picture1);
     Command2->setObjectName(QStringLiteral("Command2"));
-    setBackColour(Command2, ButtonFaceColour);
+    SetGraphicalStyle(Command2, ButtonFaceColour);
     PlaceTwips(Command2, 8160, 4920, 1215, 375);
     connect(Command2, &QPushButton::clicked, this, &frmedit::SaveQuestion);
 }
@@ -220,7 +256,7 @@ void frmedit::FillFromGridRow() {
     const QString picture = grid->TextMatrix(r, ColPicture);
     if (!picture.isEmpty()) {
         Text3->setText(picture);
-        setPreview(QuestionPicture(picture).toImage());
+        setPreview(QuestionPictureImage(picture));
     } else {
         setPreview({});
     }
@@ -231,7 +267,10 @@ void frmedit::ProposeNewQuestion() {
     // key of the paper and of updates and deletions, so one chapter's count must not be
     // reused when other chapters hold the same numbers.
     Text2[0]->clear();
+    m_idError.clear();
     const auto largest = ExecSQL(QStringLiteral("select max(id) from test"));
+    if (!largest)
+        m_idError = LastExecSQLError();
     if (largest && largest->onRow()) {
         const int next = largest->value(0).toInt() + 1;
         if (next <= MaxQuestionId)
@@ -292,19 +331,12 @@ void frmedit::ChoosePicture() {
 }
 
 bool frmedit::WritePicture(const QString &fileName) {
-    const QString path = QuestionPicturePath(fileName);
-    QSaveFile file(path);
-    QString why;
-    if (!file.open(QIODevice::WriteOnly))
-        why = file.errorString();
-    else if (!m_picture.save(&file, "BMP"))
-        why = QStringLiteral("图片数据无法写出");
-    else if (!file.commit())
-        why = file.errorString();
+    const QString why = WriteQuestionPicture(fileName, m_picture);
     if (why.isEmpty())
         return true;
     MessageBox::show(this,
-                     QStringLiteral("图片文件“%1”无法写入：%2").arg(QDir::toNativeSeparators(path), why),
+                     QStringLiteral("图片文件“%1”无法保存：%2")
+                         .arg(QDir::toNativeSeparators(ImageFolder() + fileName), why),
                      SaveErrorTitle, QMessageBox::Critical);
     return false;
 }
@@ -317,26 +349,46 @@ void frmedit::SaveQuestion() {
     bool idOk = false;
     const int id = trimBlanks(Text2[0]->text()).toInt(&idOk);
     if (!idOk || id < 1 || id > MaxQuestionId) {
-        MessageBox::show(
-            this,
-            QStringLiteral("无法为试题分配题库号：题库号只能是1到%1之间的整数，题库中已没有可用的题库号。")
-                .arg(MaxQuestionId),
-            SaveErrorTitle, QMessageBox::Critical);
+        const QString why =
+            m_idError.isEmpty()
+                ? QStringLiteral("题库号只能是1到%1之间的整数，题库中已没有可用的题库号。").arg(MaxQuestionId)
+                : QStringLiteral("题库无法读取。\n") + m_idError;
+        MessageBox::show(this, QStringLiteral("无法为试题分配题库号：") + why, SaveErrorTitle,
+                         QMessageBox::Critical);
         return;
     }
     const QString testid =
         m_manager->DataCombo1->BoundText() + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'));
 
     // The picture is written first, so a picture that cannot be written leaves the database
-    // as it was. It goes under the question number, and the row names exactly that file.
-    QString picture = Text3->text();
-    if (!picture.isEmpty() && !m_picture.isNull()) {
+    // as it was. It goes under the question number, and the row names exactly that file;
+    // with no picture loaded the row names none.
+    QString picture;
+    if (!Text3->text().isEmpty() && !m_picture.isNull()) {
         const QString fileName = trimBlanks(Text2[1]->text()) + PictureSuffix;
         if (!isPlainPictureName(fileName)) {
             MessageBox::show(this,
                              QStringLiteral("试题号“%1”不能用作图片文件名：图片只能保存在图片文件夹中，"
                                             "试题号中不能含有“/”“\\”或控制字符。")
                                  .arg(Text2[1]->text()),
+                             SaveErrorTitle, QMessageBox::Critical);
+            return;
+        }
+        // Another question's picture is never replaced; the question's own may be.
+        bool unknown = false;
+        const QString owner = questionNamingPicture(fileName, id, &unknown);
+        if (unknown) {
+            MessageBox::show(this,
+                             QStringLiteral("无法确认图片文件“%1”是否属于别的试题，记录未保存。\n%2")
+                                 .arg(fileName, owner),
+                             SaveErrorTitle, QMessageBox::Critical);
+            return;
+        }
+        if (!owner.isEmpty()) {
+            MessageBox::show(this,
+                             QStringLiteral("图片文件“%1”是试题%2的图片，不能被本题的图片替换，记录未保存。"
+                                            "请改用别的试题号。")
+                                 .arg(fileName, owner),
                              SaveErrorTitle, QMessageBox::Critical);
             return;
         }

@@ -64,6 +64,7 @@ private:
 
     frmManager *m_manager;
     QImage m_picture;
+    QString m_idError; // why no id could be proposed, when the bank could not be read
 };
 
 // The number that continues a chapter's last question number ("1.2.3.9" gives

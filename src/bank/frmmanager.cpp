@@ -7,6 +7,7 @@
 
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/propertybag.h"
 #include "controls/button/glossbutton.h"
 #include "controls/frame/skinform.h"
@@ -70,6 +71,7 @@ void ChapterList::setBoundText(const QString &code) {
 // ---- frmManager ---------------------------------------------------------------------------
 
 frmManager::frmManager(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PrepareManagerWindow();

@@ -33,6 +33,15 @@ QuestionGrid::QuestionGrid(QWidget *parent)
 
 void QuestionGrid::setRows(int rows) {
     setRowCount(std::max(0, rows - 1));
+    fillCells();
+}
+
+void QuestionGrid::fillCells() {
+    // Cells paint white also where they hold no text; only the area without cells takes
+    // the grid's back colour.
+    for (int r = 1; r < Rows(); ++r)
+        for (int c = 0; c < Cols(); ++c)
+            ensureItem(r, c);
 }
 
 QString QuestionGrid::TextMatrix(int row, int col) const {
@@ -94,6 +103,7 @@ void QuestionGrid::setFormatString(const QString &format) {
         setColumnHidden(c, false);
         setColumnWidth(c, fm.horizontalAdvance(pieces[c]) + HeaderPadding);
     }
+    fillCells();
 }
 
 int QuestionGrid::ColWidth(int col) const {
@@ -128,6 +138,7 @@ void QuestionGrid::fillFrom(Recordset &records) {
         for (int f = 0; f < fields; ++f)
             setTextMatrix(r, f + 1, records.value(f).toString());
     }
+    fillCells();
     if (current > 0)
         records.MoveTo(current);
     else

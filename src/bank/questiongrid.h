@@ -46,5 +46,6 @@ signals:
 
 private:
     void ensureItem(int row, int col);
+    void fillCells();
     QFont m_cellFont, m_fixedFont;
 };

@@ -9,6 +9,7 @@
 #include "controls/base/keypreview.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/virtualkeys.h"
 #include "controls/base/propertybag.h"
@@ -52,6 +53,7 @@ public:
 
 frm_ks::frm_ks(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" "));
     CreateControls();
@@ -120,6 +122,7 @@ void frm_ks::CreateControls()
     for (int i = 0; i < 6; ++i) {
         m_glyphs[i] = AnswerGlyph(i);
         Command3[i] = new QPushButton(Frame8);
+        SetGraphicalStyle(Command3[i]);
         Command3[i]->setIcon(QIcon(m_glyphs[i]));
         Command3[i]->setIconSize(m_glyphs[i].deviceIndependentSize().toSize());
         placeControl(Command3[i], answerLeft[i], 3720, 735, 375);
@@ -182,8 +185,8 @@ void frm_ks::CreateControls()
     MSHFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSHFlexGrid1->setFrameShape(QFrame::NoFrame);
     MSHFlexGrid1->setTabKeyNavigation(false);
-    // Whole-twip column widths can add up to a pixel or two more than the grid; the grid
-    // must not scroll when the current cell is in its last column.
+    MSHFlexGrid1->setItemDelegate(new AnswerGridDelegate(MSHFlexGrid1));
+    // The cells fill the grid exactly; it never scrolls, whichever cell is current.
     MSHFlexGrid1->setAutoScroll(false);
     for (int r = 0; r < GridRows; ++r)
         for (int c = 0; c < GridCols; ++c) {
@@ -224,9 +227,7 @@ void frm_ks::CreateControls()
     const int resultLeft[] = {2760, 960, 4680};
     for (int i = 0; i < 3; ++i) {
         Command2[i] = new QPushButton(results[i], Picture2);
-        QPalette pal = Command2[i]->palette();
-        pal.setColor(QPalette::Button, ButtonFaceColour);
-        Command2[i]->setPalette(pal);
+        SetGraphicalStyle(Command2[i], ButtonFaceColour);
         placeControl(Command2[i], resultLeft[i], 2280, 1335, 375);
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { HandleResultButton(i); });
     }
@@ -347,5 +348,13 @@ bool frm_ks::eventFilter(QObject *watched, QEvent *event)
     int shift = 0;
     if (const int vk = m_keyPreview.releasedKey(this, watched, event, &shift))
         HandleExamHotKey(vk, shift);
+    // A hotkey acts on its release; its press must not also move the grid's current cell,
+    // or one key press would step twice. Other keys keep the grid's own movement.
+    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const int vk = VirtualKeyFromQtKey(key->key(), key->modifiers());
+        if (vk != 0 && MatchHotKeySlot(vk) >= 0)
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -173,6 +173,7 @@ private:
     qint32 m_gridRowHeight = 0;
 
     bool m_paperLoaded = false;
+    int m_shownPosition = 0; // paper position of the question on the screen, 0 before the first
     bool m_gridByCode = false;
     QString m_questionText;
     QPixmap m_glyphs[6];

@@ -45,6 +45,7 @@ void frm_ks::ShowExamQuestion()
     setGridCellBackground(MSHFlexGrid1->currentRow(), MSHFlexGrid1->currentColumn(), QBrush());
 
     const int n = qint16(Adodc1->value(QStringLiteral("testciles.id")).toInt());
+    m_shownPosition = n;
     QString text = QString::number(n) + QStringLiteral("。") + Adodc1->value(QStringLiteral("testcontent")).toString() +
                    LineBreak + LineBreak;
     QString hint;
@@ -86,8 +87,18 @@ void frm_ks::ShowExamQuestion()
 
 void frm_ks::RecordAnswer(int index)
 {
-    if (index < 0 || index > 5 || !onQuestion())
+    if (index < 0 || index > 5)
         return;
+    // Past either end of the paper the cursor has no row while the screen still shows the
+    // question seen last: an answer given now is meant for that question.
+    if (!onQuestion() && m_shownPosition > 0)
+        Adodc1->Find(QStringLiteral("testciles.id"), QString::number(m_shownPosition));
+    if (!onQuestion()) {
+        if (m_shownPosition > 0)
+            MessageBox::show(this, QStringLiteral("第%1题的答案未能保存，请重新作答。").arg(m_shownPosition),
+                             QStringLiteral("系统提示"), QMessageBox::Warning);
+        return;
+    }
     const int n = qint16(Adodc1->value(QStringLiteral("testciles.id")).toInt());
     const QString code = AnswerCode(index);
 

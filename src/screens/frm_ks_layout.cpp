@@ -151,10 +151,14 @@ void frm_ks::ScaleControlsToForm()
     const QRectF grid = m_place.value(MSHFlexGrid1).twips;
     m_gridColWidth = Twips::roundHalfEven(grid.width() / GridCols);
     m_gridRowHeight = Twips::roundHalfEven(grid.height() / GridRows);
+    // In pixels the whole-twip widths would leave the last column a few pixels short (or
+    // run past the edge): each cell gets its share of the grid's pixels, the rounding
+    // spread over the columns and rows.
+    const QSize pixels = MSHFlexGrid1->size();
     for (int c = 0; c < GridCols; ++c)
-        MSHFlexGrid1->setColumnWidth(c, Twips::toPixelsX(m_gridColWidth));
+        MSHFlexGrid1->setColumnWidth(c, ShareOfPixels(pixels.width(), GridCols, c));
     for (int r = 0; r < GridRows; ++r)
-        MSHFlexGrid1->setRowHeight(r, Twips::toPixelsY(m_gridRowHeight));
+        MSHFlexGrid1->setRowHeight(r, ShareOfPixels(pixels.height(), GridRows, r));
 }
 
 void frm_ks::setLabelText(QLabel *label, const QString &text)

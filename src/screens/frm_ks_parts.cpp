@@ -4,6 +4,7 @@
 #include "controls/base/pictures.h"
 #include "controls/base/twips.h"
 
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -105,7 +106,35 @@ void ExamResultPanel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+void AnswerGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    painter->setClipRect(option.rect);
+    const QBrush back = index.data(Qt::BackgroundRole).value<QBrush>();
+    if (back.style() != Qt::NoBrush)
+        painter->fillRect(option.rect, back);
+    QRect textRect = option.rect;
+    const QIcon glyph = index.data(Qt::DecorationRole).value<QIcon>();
+    if (!glyph.isNull()) {
+        const QSize size = glyph.actualSize(option.rect.size());
+        const QRect place(option.rect.left() + 1, option.rect.top() + (option.rect.height() - size.height()) / 2,
+                          size.width(), size.height());
+        glyph.paint(painter, place);
+        textRect.setLeft(place.right() + 1);
+    }
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::Text));
+    painter->drawText(textRect, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
 namespace ExamWindow {
+int ShareOfPixels(int total, int parts, int index)
+{
+    const auto edge = [&](int i) { return int((qint64(total) * i + parts / 2) / parts); };
+    return edge(index + 1) - edge(index);
+}
+
 QString AnswerCode(int index)
 {
     static const QString codes[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),

@@ -6,9 +6,11 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
-// Pieces of the exam window that are not plain Qt widgets, and its fixed values.
+// Pieces of the exam window that are not plain Qt widgets, and its fixed values. The
+// captioned frame is also the one every other window draws its groups with.
 
 // A frame as the exam window draws its groups: filled with its back colour, an etched line
 // round it and its caption over the top line (a frame without caption has the line at its
@@ -77,6 +79,18 @@ private:
     bool m_pressed = false;
 };
 
+// How the answer grid paints a cell: its own background (the current cell a flat blue),
+// the glyph of the answer given at its left, and its number centred in the rest. No focus
+// frame is drawn over the current cell, and a number wider than its cell is cut at the
+// cell's edges rather than shortened to "…".
+class AnswerGridDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AnswerGridDelegate)
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
 namespace ExamWindow {
 inline const QColor CurrentCellColour(0, 173, 232);
 inline constexpr int PassMark = 90;
@@ -88,6 +102,10 @@ inline constexpr int MinimumHeight = 4000;
 // The design size of the window, in twips.
 inline constexpr int DesignWidth = 15735;
 inline constexpr int DesignHeight = 9420;
+
+// Part `index` of `total` pixels cut into `parts` pieces as even as whole pixels allow;
+// the pieces add up to the total exactly.
+int ShareOfPixels(int total, int parts, int index);
 
 // The answer codes of the answer buttons 0..5, and the pictures on them.
 QString AnswerCode(int index);

@@ -8,6 +8,7 @@
 #include "controls/base/keypreview.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
@@ -41,14 +42,13 @@ void placeAuto(QLabel *label, int left, int top) {
 
 QPushButton *faceButton(const QString &caption, QWidget *parent) {
     auto *b = new QPushButton(caption, parent);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Button, ButtonFaceColour);
-    b->setPalette(pal);
+    SetGraphicalStyle(b, ButtonFaceColour);
     return b;
 }
 } // namespace
 
 frm_wrong::frm_wrong(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
     CreateControls();
@@ -71,6 +71,7 @@ void frm_wrong::CreateControls() {
     Label1 = new QLabel(QStringLiteral("错    题    回    顾"), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(SongTiFont(21.75, true));
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignCenter);
     SetTextColour(Label1, QColor(255, 0, 0));
     Label1->adjustSize();
@@ -107,6 +108,8 @@ void frm_wrong::CreateControls() {
         Label2[i] = new QLabel(QString::fromUtf8(labels[i].text), Frame1);
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
         Label2[i]->setFont(SongTiFont(10.5, true));
+        // Stored texts show as typed, whatever markup they hold.
+        Label2[i]->setTextFormat(Qt::PlainText);
         SetTextColour(Label2[i], labels[i].red ? QColor(255, 0, 0) : QColor(Qt::black));
         placeAuto(Label2[i], labels[i].left, labels[i].top);
     }

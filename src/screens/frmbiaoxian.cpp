@@ -4,6 +4,7 @@
 #include "frm_ks_parts.h"
 
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
@@ -101,7 +102,8 @@ void ChartViewport::resizeEvent(QResizeEvent *event) {
 
 // ---- FrmBiaoXian --------------------------------------------------------------------------
 
-FrmBiaoXian::FrmBiaoXian(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+FrmBiaoXian::FrmBiaoXian(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     LoadChartWindow();

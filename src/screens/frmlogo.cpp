@@ -2,6 +2,7 @@
 #include "frmlogo.h"
 
 #include "frm_ks.h"
+#include "frm_ks_parts.h"
 #include "frmbiaoxian.h"
 #include "frmsetup.h"
 #include "frmstudy.h"
@@ -10,6 +11,7 @@
 
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
@@ -23,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -114,7 +115,8 @@ QString Frmlogo::SchoolAddressPlaceholder() {
     return QString(40, QLatin1Char('*'));
 }
 
-Frmlogo::Frmlogo(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+Frmlogo::Frmlogo(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    KeepOutOfTaskbar(this);
     CreateControls();
     PrepareMainMenu();
 }
@@ -132,7 +134,7 @@ void Frmlogo::CreateControls() {
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
 
-    Frame1 = new QGroupBox(QStringLiteral("考试科目"), Picture1);
+    Frame1 = new ExamFrame(QStringLiteral("考试科目"), Picture1);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFont(SongTiFont(14.25, true));
     PlaceTwips(Frame1, 0, 0, 11895, 2655);
@@ -158,7 +160,7 @@ void Frmlogo::CreateControls() {
     // Only the first picture carries the hand; the load hands it on to the others.
     Image1[0]->setCursor(QCursor(ProgramPicture(QStringLiteral("menu/hand.png")), 10, 1));
 
-    Frame2 = new QGroupBox(QStringLiteral("试题学习（2010年4月1日全国统一最新题库）"), Picture1);
+    Frame2 = new ExamFrame(QStringLiteral("试题学习（2010年4月1日全国统一最新题库）"), Picture1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFont(SongTiFont(14.25, true));
     PlaceTwips(Frame2, 0, 2760, 11895, 1455);
@@ -173,6 +175,8 @@ void Frmlogo::CreateControls() {
     for (int i = 0; i < 2; ++i) {
         auto *label = new QLabel(Frame3);
         label->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        // The school's name and address are typed in the settings: text, never markup.
+        label->setTextFormat(Qt::PlainText);
         label->setFont(SongTiFont(schoolLines[std::size_t(i)].first, true));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         QPalette pal = label->palette();

@@ -9,7 +9,7 @@
 #include <memory>
 
 class GlossButton;
-class QGroupBox;
+class ExamFrame;
 class Recordset;
 class UserControl1;
 
@@ -82,10 +82,10 @@ public:
     // Controls, named as the window's designer named them.
     UserControl1 *UserControl11 = nullptr;
     QWidget *Picture1 = nullptr; // content panel
-    QGroupBox *Frame1 = nullptr;
+    ExamFrame *Frame1 = nullptr;
     std::array<ClassPicture *, 6> Image1{};
     std::array<QLabel *, 6> Label1{};
-    QGroupBox *Frame2 = nullptr;
+    ExamFrame *Frame2 = nullptr;
     GlossButton *GlossButton6 = nullptr;
     GlossButton *GlossButton7 = nullptr;
     GlossButton *GlossButton8 = nullptr;

@@ -5,6 +5,7 @@
 
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
@@ -30,15 +31,10 @@ constexpr int WindowHeight = 6765;
 
 const QString SettingsTitle = QStringLiteral("参数设置");
 
-void setButtonFace(QPushButton *button) {
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::Button, ButtonFaceColour);
-    button->setPalette(pal);
-}
-
 // An auto-size, transparent label at its place.
 QLabel *label(const QString &text, QWidget *parent, int left, int top) {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->move(Twips::toPixelsX(left), Twips::toPixelsY(top));
     l->adjustSize();
     return l;
@@ -72,7 +68,8 @@ QString Frmsetup::UnsetHotKeyText() {
     return QStringLiteral("未设定");
 }
 
-Frmsetup::Frmsetup(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+Frmsetup::Frmsetup(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PrepareSettingsWindow();
@@ -141,7 +138,7 @@ void Frmsetup::CreateControls() {
     Check1 = new QPushButton(QStringLiteral("是否自动翻题"), Frame2);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setCheckable(true);
-    setButtonFace(Check1);
+    SetGraphicalStyle(Check1, ButtonFaceColour);
     PlaceTwips(Check1, 120, 2280, 2175, 375);
 
     Command2 = new QPushButton(QStringLiteral("修改"), Picture1);
@@ -154,7 +151,7 @@ void Frmsetup::CreateControls() {
     Command1->setObjectName(QStringLiteral("Command1"));
     PlaceTwips(Command1, 4080, 5160, 1215, 375);
     for (QPushButton *b : {Command2, Command3, Command1})
-        setButtonFace(b);
+        SetGraphicalStyle(b, ButtonFaceColour);
     connect(Command2, &QPushButton::clicked, this, &Frmsetup::EnableSettingsEdit);
     connect(Command3, &QPushButton::clicked, this, &Frmsetup::SaveSettings);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
@@ -306,20 +303,31 @@ bool Frmsetup::eventFilter(QObject *watched, QEvent *event) {
         AcceptDigitsOnly(KeyAscii);
         return KeyAscii == 0;
     }
-    for (int i = 0; i < int(Text1.size()); ++i) {
-        if (watched != Text1[std::size_t(i)])
+    for (std::size_t i = 0; i < Text1.size(); ++i) {
+        if (watched != Text1[i])
             continue;
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+        if (event->type() == QEvent::FocusOut) {
+            m_pressedKeys[i].clear();
+            break;
         }
-        const auto *key = event->type() == QEvent::KeyRelease ? static_cast<QKeyEvent *>(event) : nullptr;
-        if (key && !key->isAutoRepeat()) {
-            CaptureHotKey(i, VirtualKeyFromQtKey(key->key(), key->modifiers()),
-                          int(key->modifiers() & Qt::ShiftModifier ? 1 : 0));
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            break;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Tab and Shift+Tab move the focus and are never a hotkey.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return event->type() == QEvent::KeyRelease;
+        if (key->isAutoRepeat())
+            return true;
+        const int code = VirtualKeyFromQtKey(key->key(), key->modifiers());
+        if (event->type() == QEvent::KeyPress) {
+            m_pressedKeys[i].insert(code);
             return true;
         }
-        break;
+        // Only a key pressed in this box counts: the release of a key held down while the
+        // focus came here (Shift after Shift+Tab) belongs to the box it was pressed in.
+        if (m_pressedKeys[i].remove(code))
+            CaptureHotKey(int(i), code, int(key->modifiers() & Qt::ShiftModifier ? 1 : 0));
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -72,6 +73,8 @@ private:
     void PrepareSettingsWindow();
     void setFieldsEnabled(bool enabled);
 
+    // The keys (virtual-key codes) pressed in each hotkey box and not yet released there.
+    std::array<QSet<int>, 10> m_pressedKeys;
     // The record set the load read, kept until a save or the window's end.
     std::unique_ptr<Recordset> m_settings;
 };

@@ -7,6 +7,7 @@
 
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
+#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
@@ -47,6 +48,8 @@ void setColours(QWidget *w, QPalette::ColorRole role, const QColor &colour) {
 // An auto-size label: its top-left corner stays, its size follows its text.
 QLabel *autoLabel(const QString &text, QWidget *parent, const QFont &font, int left, int top) {
     auto *label = new QLabel(text, parent);
+    // Stored texts show as typed, whatever markup they hold.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->move(Twips::toPixelsX(left), Twips::toPixelsY(top));
     label->adjustSize();
@@ -55,13 +58,14 @@ QLabel *autoLabel(const QString &text, QWidget *parent, const QFont &font, int l
 
 QPushButton *faceButton(const QString &caption, QWidget *parent, int left, int top, int width, int height) {
     auto *b = new QPushButton(caption, parent);
-    setColours(b, QPalette::Button, ButtonFaceColour);
+    SetGraphicalStyle(b, ButtonFaceColour);
     PlaceTwips(b, left, top, width, height);
     return b;
 }
 } // namespace
 
 frmstudy::frmstudy(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    KeepOutOfTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     PreparePracticeWindow();
@@ -141,6 +145,7 @@ void frmstudy::CreateControls() {
     Image3->setObjectName(QStringLiteral("Image3"));
     PlaceTwips(Image3, 8520, 2880, 480, 480);
     Label4 = new QLabel(QStringLiteral("回答正确！"), Frame2);
+    Label4->setTextFormat(Qt::PlainText);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setFont(SongTiFont(12, true));
     Label4->setAlignment(Qt::AlignCenter);
@@ -159,6 +164,7 @@ void frmstudy::CreateControls() {
     PlaceTwips(Image5, 7080, 2760, 480, 480);
     Image5->hide();
     Label3 = new QLabel(QStringLiteral("Label3"), Frame2);
+    Label3->setTextFormat(Qt::PlainText);
     Label3->setObjectName(QStringLiteral("Label3"));
     PlaceTwips(Label3, 5040, 4200, 855, 255);
     Label3->hide();

@@ -129,6 +129,11 @@ public:
         return picture;
     }
 
+    static QByteArray fileBytes(const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QString folder() const { return m_dir.path(); }
     QString databasePath() const { return m_dir.path() + QStringLiteral("/1004c.dat"); }
     QString imagePath(const QString &name) const { return m_dir.path() + QStringLiteral("/image/") + name; }

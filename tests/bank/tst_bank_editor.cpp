@@ -369,8 +369,141 @@ private slots:
         QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Kestaro"));
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::NoIcon);
         QVERIFY(MessageBox::shown()[0].text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("该文件不是图片")),
+                 qPrintable(MessageBox::shown()[0].text));
         QCOMPARE(e->Text3->text(), QStringLiteral(".jpg"));  // set before the load failed
         QCOMPARE(e->previewPicture().size(), QSize(40, 30)); // what it showed before
+    }
+
+    // A save never replaces a picture that another question names; the question's own
+    // picture may be replaced.
+    void anotherQuestionsPictureIsKept_data() {
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("owner"); // empty: the save goes through
+        QTest::newRow("modified into another chapter's number")
+            << true << 0 << 2 << QStringLiteral("2.1.2.1") << QStringLiteral("2.1.1.1（题库号 4）");
+        QTest::newRow("modified into the same chapter's number")
+            << true << 0 << 3 << QStringLiteral("1.1.1.1") << QStringLiteral("1.1.1.1（题库号 1）");
+        QTest::newRow("added under another's number")
+            << false << 1 << 1 << QStringLiteral(" 2.1.2.1") << QStringLiteral("2.1.1.1（题库号 4）");
+        QTest::newRow("its own picture replaced") << true << 0 << 1 << QStringLiteral("1.1.1.1") << QString();
+        QTest::newRow("a file no question names")
+            << false << 1 << 1 << QStringLiteral("2.1.1.7") << QString();
+    }
+    void anotherQuestionsPictureIsKept() {
+        QFETCH(bool, modify);
+        QFETCH(int, chapter);
+        QFETCH(int, row);
+        QFETCH(QString, number);
+        QFETCH(QString, owner);
+        // Question 4 (2.1.1.1) shows the file 2.1.2.1.jpg; 2.1.1.7.jpg is left from a deleted one.
+        const QColor theirs(10, 200, 10), mine(200, 10, 200);
+        QVERIFY(m_fx->exec({QStringLiteral("update test set picture = '2.1.2.1.jpg' where id = 4")}));
+        QVERIFY(BankFixture::samplePicture(theirs).save(m_fx->imagePath(QStringLiteral("2.1.2.1.jpg")), "BMP"));
+        QVERIFY(BankFixture::samplePicture(theirs).save(m_fx->imagePath(QStringLiteral("2.1.1.7.jpg")), "BMP"));
+        const QString picked = m_fx->outsidePath(QStringLiteral("new.bmp"));
+        QVERIFY(BankFixture::samplePicture(mine).save(picked, "BMP"));
+        const QList<QStringList> before = allRows();
+        const QString file = m_fx->imagePath(number.trimmed() + QStringLiteral(".jpg"));
+        const QColor fileBefore = QImage(file).pixelColor(2, 2);
+
+        frmedit *e = openEditor(modify, chapter, row);
+        fill(e, number, QStringLiteral("带图的题"), {});
+        choose(e, picked);
+        e->SaveQuestion();
+        if (owner.isEmpty()) {
+            QCOMPARE(m_fx->messages(), QStringList{Saved});
+            QCOMPARE(QImage(file).pixelColor(2, 2), mine);
+            return;
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown &m = MessageBox::shown()[0];
+        QVERIFY2(m.text.contains(owner), qPrintable(m.text));
+        QCOMPARE(m.title, SaveErrorTitle);
+        QCOMPARE(m.icon, QMessageBox::Critical);
+        QCOMPARE(QImage(file).pixelColor(2, 2), fileBefore); // the other's picture as it was
+        QCOMPARE(allRows(), before);
+        QVERIFY(e->isVisible());
+    }
+
+    // With no picture loaded the row names no picture file.
+    void withoutAPictureTheRowNamesNone_data() {
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("added, nothing chosen") << false << "none";
+        QTest::newRow("added, the chosen file no picture") << false << "refused";
+        QTest::newRow("added, refused before the number was typed") << false << "refused first";
+        QTest::newRow("modified, its file gone") << true << "gone";
+    }
+    void withoutAPictureTheRowNamesNone() {
+        QFETCH(bool, modify);
+        QFETCH(QString, how);
+        const QString notes = m_fx->outsidePath(QStringLiteral("notes.jpg"));
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("no picture here") > 0);
+        f.close();
+        if (how == QLatin1String("gone"))
+            QVERIFY(QFile::remove(m_fx->imagePath(QString::fromLatin1(BankFixture::Picture))));
+        frmedit *e = openEditor(modify, 0, 1);
+        if (how == QLatin1String("refused first"))
+            choose(e, notes);
+        fill(e, modify ? e->Text2[1]->text() : QStringLiteral("1.1.1.10"), QStringLiteral("题干"), {});
+        if (how == QLatin1String("refused"))
+            choose(e, notes);
+        QVERIFY(e->previewPicture().isNull());
+        MessageBox::clearShown();
+        e->SaveQuestion();
+        QCOMPARE(m_fx->messages(), QStringList{Saved});
+        QCOMPARE(m_fx->questionRow(modify ? 1 : 7).value(10), QString());
+        QVERIFY(!QFile::exists(m_fx->imagePath(QStringLiteral("1.1.1.10.jpg"))));
+        QVERIFY(!QFile::exists(m_fx->imagePath(QStringLiteral(".jpg"))));
+    }
+
+    // A link in the image folder is never written through, wherever it points.
+    void savingNeverWritesThroughALink_data() {
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("link out of the folder") << true;
+        QTest::newRow("link to another picture in it") << false;
+    }
+    void savingNeverWritesThroughALink() {
+        QFETCH(bool, outside);
+        const QString target = outside ? m_fx->outsidePath(QStringLiteral("precious.bmp"))
+                                       : m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
+        if (outside)
+            QVERIFY(BankFixture::samplePicture(Qt::yellow).save(target, "BMP"));
+        const QByteArray targetBefore = BankFixture::fileBytes(target);
+        const QString link = m_fx->imagePath(QStringLiteral("2.1.1.4.jpg"));
+        QVERIFY(QFile::link(target, link));
+        const QString picked = m_fx->outsidePath(QStringLiteral("new.bmp"));
+        QVERIFY(BankFixture::samplePicture(Qt::red).save(picked, "BMP"));
+
+        frmedit *e = openEditor(false, 1);
+        fill(e, QStringLiteral("2.1.1.4"), QStringLiteral("题干"), {});
+        choose(e, picked);
+        e->SaveQuestion();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown &m = MessageBox::shown()[0];
+        QVERIFY2(m.text.contains(QStringLiteral("符号链接")), qPrintable(m.text));
+        QCOMPARE(m.title, SaveErrorTitle);
+        QCOMPARE(m.icon, QMessageBox::Critical);
+        QCOMPARE(BankFixture::fileBytes(target), targetBefore);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(m_fx->questionCount(), 6);
+        QVERIFY(e->isVisible());
+    }
+
+    void linkedPictureOutOfTheFolderIsNotShown() {
+        const QString outside = m_fx->outsidePath(QStringLiteral("elsewhere.bmp"));
+        QVERIFY(BankFixture::samplePicture(Qt::yellow).save(outside, "BMP"));
+        const QString picture = m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
+        QVERIFY(QFile::remove(picture));
+        QVERIFY(QFile::link(outside, picture));
+        frmedit *e = openEditor(true, 0, 1);
+        QVERIFY(e->previewPicture().isNull());
+        QCOMPARE(e->Text3->text(), QString::fromLatin1(BankFixture::Picture));
     }
 
     void numbersThatWouldLeaveTheImageFolderAreRefused_data() {
@@ -445,6 +578,8 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown()[0].title, SaveErrorTitle);
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("图片文件夹")),
+                 qPrintable(MessageBox::shown()[0].text));
         QCOMPARE(m_fx->questionCount(), 6);
         QVERIFY(e->isVisible());
     }

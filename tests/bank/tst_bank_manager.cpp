@@ -191,6 +191,31 @@ private slots:
         QCOMPARE(m->MS1->TextMatrix(0, 0), QStringLiteral("序号"));
     }
 
+    // The empty row's cells paint white; only the area without cells takes the panel colour.
+    void emptyRowPaintsWhiteCells_data() {
+        QTest::addColumn<bool>("chapterOne");
+        QTest::newRow("empty chapter chosen") << true;
+        QTest::newRow("no chapter chosen") << false;
+    }
+    void emptyRowPaintsWhiteCells() {
+        QFETCH(bool, chapterOne);
+        if (!chapterOne)
+            QVERIFY(m_fx->setUp(bankWithoutChapterOne()));
+        frmManager *m = openManager();
+        if (chapterOne)
+            m->DataCombo1->setCurrentIndex(2);
+        m->show();
+        QuestionGrid *g = m->MS1;
+        QCOMPARE(g->Rows(), 2);
+        const QImage shot = g->viewport()->grab().toImage();
+        for (int col : {3, 4, 5, 6}) {
+            const QRect cell = g->visualRect(g->model()->index(0, col));
+            QCOMPARE(shot.pixelColor(cell.center()), QColor(Qt::white));
+        }
+        const QRect last = g->visualRect(g->model()->index(0, 5));
+        QCOMPARE(shot.pixelColor(last.center().x(), last.bottom() + 20), QColor(237, 246, 255));
+    }
+
     void buttonsWithoutAChapterOrQuestion_data() {
         QTest::addColumn<QString>("bank");
         QTest::addColumn<int>("button");

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The administrator-password dialog: which entries open the question manager, what a wrong
-// one shows, the buttons and keys that close nothing, the dialog's layout, and the stored
-// password (a salted hash in the settings, the built-in default while none is stored).
+// one shows, the buttons and keys that close nothing, the dialog's layout and outer size, and
+// the stored password (an Argon2id string in an owner-only settings file, the shipped default
+// while there is none, and no entry at all while the stored one cannot be read).
 #include "bankfixture.h"
 
 #include "bank/dialog.h"
@@ -12,6 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
+
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestBankPassword : public QObject {
     Q_OBJECT
@@ -35,6 +41,20 @@ class TestBankPassword : public QObject {
         QWidget menu;
         OpenBankManagement(&menu);
         return left;
+    }
+
+    void writeSettingsFile(const QByteArray &content) {
+        const QString path = AdminPasswordSettingsFile();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+    }
+
+    QByteArray storedValue() {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kestaro"),
+                           QStringLiteral("Kestaro"));
+        return settings.value(QStringLiteral("AdminPassword/Hash")).toString().toLatin1();
     }
 
 private slots:
@@ -198,6 +218,49 @@ private slots:
         QCOMPARE(dialog.palette().color(QPalette::Window), QColor(255, 224, 192));
     }
 
+    void shownWindowHasTheOuterSize() {
+        // The offscreen platform draws a frame of its own around a shown window.
+        Dialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!dialog.windowHandle()->frameMargins().isNull());
+        QCOMPARE(dialog.frameGeometry().size(), QSize(402, 133));
+        QCOMPARE(dialog.frameGeometry().size(), Dialog::OuterSize());
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    }
+
+    // Whatever title bar the window manager gives, the window keeps its outer size and the
+    // entry box shows whole.
+    void entryBoxShowsWholeUnderAnyTitleBar_data() {
+        QTest::addColumn<QMargins>("frame");
+        QTest::newRow("no frame") << QMargins();
+        QTest::newRow("thin") << QMargins(1, 20, 1, 1);
+        QTest::newRow("usual") << QMargins(4, 26, 4, 4);
+        QTest::newRow("large") << QMargins(6, 34, 6, 6);
+    }
+    void entryBoxShowsWholeUnderAnyTitleBar() {
+        QFETCH(QMargins, frame);
+        Dialog dialog;
+        dialog.fitOuterSize(frame);
+        QCOMPARE(dialog.size(), QSize(402 - frame.left() - frame.right(), 133 - frame.top() - frame.bottom()));
+        const QRect entry = dialog.Text1->geometry();
+        QCOMPARE(entry.size(), QSize(153, 25));
+        QCOMPARE(entry.left(), 168);
+        QVERIFY(dialog.rect().contains(entry));
+        // The label stays beside the entry, below the instruction.
+        QCOMPARE(dialog.Label3->y() - entry.y(), 96 - 88);
+        QVERIFY(dialog.Label3->y() >= dialog.Label1->geometry().bottom());
+        // Painted: the box's bottom border is there, in another colour than the window's.
+        const QImage shot = dialog.grab().toImage();
+        QCOMPARE(shot.height(), dialog.height());
+        const QColor face(255, 224, 192);
+        const int x = entry.center().x();
+        QVERIFY(shot.pixelColor(x, entry.bottom()) != face);
+        QCOMPARE(shot.pixelColor(x, entry.bottom() + 2), face);
+        if (frame.isNull())
+            QCOMPARE(entry.top(), 88); // where the window has room, the entry stands as laid out
+    }
+
     void storedPasswordReplacesTheDefault_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("opens");
@@ -213,72 +276,119 @@ private slots:
         QCOMPARE(m_fx->modalWindows.contains(QStringLiteral("frmManager")), opens);
     }
 
-    void passwordsAreNotStoredInTheClear() {
+    void passwordIsStoredAsAnArgon2idString() {
         QVERIFY(SetAdminPassword(QStringLiteral("Kestaro-Admin")));
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kestaro"),
-                           QStringLiteral("Kestaro"));
-        QFile file(settings.fileName());
+        QFile file(AdminPasswordSettingsFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray stored = file.readAll();
-        QVERIFY(stored.contains("AdminPassword"));
         QVERIFY(!stored.contains("Kestaro-Admin"));
         QVERIFY(!stored.contains("57965796"));
-        // A fresh salt every time: the same password never stores the same hash twice.
-        const QString first = settings.value(QStringLiteral("AdminPassword/Hash")).toString();
+        const QByteArray hash = storedValue();
+        // The library's own form, at its interactive limits, checked by the library.
+        QVERIFY2(hash.startsWith("$argon2id$v=19$m=65536,t=2,p=1$"), hash.constData());
+        QCOMPARE(crypto_pwhash_str_verify(hash.constData(), "Kestaro-Admin", 13), 0);
+        QCOMPARE(crypto_pwhash_str_verify(hash.constData(), "kestaro-admin", 13), -1);
+        // A fresh salt every time: the same password never stores the same string twice.
         QVERIFY(SetAdminPassword(QStringLiteral("Kestaro-Admin")));
-        settings.sync();
-        QVERIFY(settings.value(QStringLiteral("AdminPassword/Hash")).toString() != first);
+        QVERIFY(storedValue() != hash);
         QVERIFY(AdminPasswordMatches(QStringLiteral("Kestaro-Admin")));
     }
 
-    void unreadableSettingFallsBackToTheDefault_data() {
-        QTest::addColumn<QString>("salt");
-        QTest::addColumn<QString>("hash");
-        QTest::addColumn<QString>("iterations");
-        const QString hash64(64, QLatin1Char('a'));
-        QTest::newRow("hash not hex")
-            << QStringLiteral("00112233445566778899") << QStringLiteral("zz") << "1000";
-        QTest::newRow("no salt") << QString() << hash64 << "1000";
-        QTest::newRow("iterations no number") << QStringLiteral("00112233445566778899") << hash64 << "many";
-        QTest::newRow("iterations beyond bound")
-            << QStringLiteral("00112233445566778899") << hash64 << "2000000000";
-    }
-    void unreadableSettingFallsBackToTheDefault() {
-        QFETCH(QString, salt);
-        QFETCH(QString, hash);
-        QFETCH(QString, iterations);
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kestaro"),
-                           QStringLiteral("Kestaro"));
-        settings.setValue(QStringLiteral("AdminPassword/Salt"), salt);
-        settings.setValue(QStringLiteral("AdminPassword/Hash"), hash);
-        settings.setValue(QStringLiteral("AdminPassword/Iterations"), iterations);
-        settings.sync();
-        QVERIFY(AdminPasswordMatches(QStringLiteral("57965796")));
-        QVERIFY(!AdminPasswordMatches(QString()));
+    void theProgramCarriesNoPlainPassword() {
+        QFile program(qEnvironmentVariable("KESTARO_PROGRAM_DIR") + QStringLiteral("/kestaro"));
+        if (!program.open(QIODevice::ReadOnly))
+            QSKIP("the program is not built");
+        const QByteArray code = program.readAll();
+        const QString plain = QStringLiteral("57965796");
+        QVERIFY(!code.contains(plain.toLatin1()));
+        QVERIFY(!code.contains(QByteArray(reinterpret_cast<const char *>(plain.utf16()), plain.size() * 2)));
     }
 
-    // Known answers of PBKDF2-HMAC-SHA256 (RFC 7914 and the common test vectors).
-    void hashIsPbkdf2Sha256_data() {
-        QTest::addColumn<QString>("password");
-        QTest::addColumn<QByteArray>("salt");
-        QTest::addColumn<int>("iterations");
-        QTest::addColumn<QByteArray>("hex");
-        QTest::newRow("1 iteration")
-            << QStringLiteral("password") << QByteArray("salt") << 1
-            << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
-        QTest::newRow("2 iterations")
-            << QStringLiteral("password") << QByteArray("salt") << 2
-            << QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
-        QTest::newRow("4096 iterations")
-            << QStringLiteral("password") << QByteArray("salt") << 4096
-            << QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+    void handWrittenStringWithoutQuotesIsRead() {
+        // An administrator writes the string into the file by hand; unquoted, its commas
+        // would split it into a list.
+        char hash[crypto_pwhash_STRBYTES];
+        QCOMPARE(crypto_pwhash_str(hash, "Neu-2026", 8, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+        writeSettingsFile(QByteArray("[AdminPassword]\nHash=") + hash + "\n");
+        QVERIFY(tryEntry(QStringLiteral("Neu-2026")).isEmpty());
+        QCOMPARE(m_fx->modalWindows.last(), QStringLiteral("frmManager"));
+        QVERIFY(!AdminPasswordMatches(QStringLiteral("57965796")));
     }
-    void hashIsPbkdf2Sha256() {
-        QFETCH(QString, password);
-        QFETCH(QByteArray, salt);
-        QFETCH(int, iterations);
-        QFETCH(QByteArray, hex);
-        QCOMPARE(DeriveAdminPasswordHash(password, salt, iterations).toHex(), hex);
+
+    // A stored password that cannot be read never brings the default back.
+    void unreadableStoredPasswordOpensNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray argon = "$argon2id$v=19$m=65536,t=2,p=1$cHRx1V98TrrGQ4L9Dr1sYQ$"
+                                 "UlJPxFq7PhuHWbteBEfQhjagIc3ES9moa39AgLQK80E";
+        QTest::newRow("garbled file") << QByteArray("\x00\x13\xff\xfe[Adm\x00inPass", 15);
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("no hash in it") << QByteArray("[AdminPassword]\nSalt=00ff\n");
+        QTest::newRow("empty value") << QByteArray("[AdminPassword]\nHash=\n");
+        QTest::newRow("no Argon2id string") << QByteArray("[AdminPassword]\nHash=57965796\n");
+        QTest::newRow("old hex hash")
+            << QByteArray("[AdminPassword]\nHash=000dfd57172775b390a26bb363dec3aa647731285fdb5531a69f07d487250c44\n");
+        QTest::newRow("cut short") << QByteArray("[AdminPassword]\nHash=\"") + argon.left(40) + "\"\n";
+        QTest::newRow("another algorithm")
+            << QByteArray("[AdminPassword]\nHash=\"") + QByteArray(argon).replace("argon2id", "argon2i") +
+                   "\"\n";
+        QTest::newRow("work beyond all bounds")
+            << QByteArray("[AdminPassword]\nHash=\"") + QByteArray(argon).replace("m=65536", "m=4194304") +
+                   "\"\n";
+        QTest::newRow("section header broken") << QByteArray("[AdminPassword\nHash=\"") + argon + "\"\n";
+    }
+    void unreadableStoredPasswordOpensNothing() {
+        QFETCH(QByteArray, content);
+        writeSettingsFile(content);
+        for (const QString &entry : {QStringLiteral("57965796"), QString()}) {
+            m_fx->modalWindows.clear();
+            MessageBox::clearShown();
+            tryEntry(entry);
+            QCOMPARE(m_fx->modalWindows, QStringList{QStringLiteral("Dialog")});
+            QCOMPARE(MessageBox::shown().size(), 1);
+            const MessageBox::Shown &m = MessageBox::shown().first();
+            QVERIFY2(m.text.contains(QStringLiteral("无法读取保存的系统管理员密码")), qPrintable(m.text));
+            QVERIFY(m.text.contains(QDir::toNativeSeparators(AdminPasswordSettingsFile())));
+            QCOMPARE(m.title, QStringLiteral("题库管理"));
+            QCOMPARE(m.icon, QMessageBox::Critical);
+        }
+    }
+
+    void unreadableSettingsFileOpensNothing() {
+        if (::geteuid() == 0)
+            QSKIP("the superuser reads every file");
+        QVERIFY(SetAdminPassword(QStringLiteral("57965796")));
+        QVERIFY(QFile::setPermissions(AdminPasswordSettingsFile(), QFileDevice::Permissions()));
+        QCOMPARE(CheckAdminPasswordEntry(QStringLiteral("57965796")), AdminPasswordCheck::Unreadable);
+    }
+
+    void removingTheSettingsFileBringsTheDefaultBack() {
+        QVERIFY(SetAdminPassword(QStringLiteral("Kestaro-Admin")));
+        QVERIFY(!AdminPasswordMatches(QStringLiteral("57965796")));
+        ResetAdminPassword();
+        QVERIFY(!QFile::exists(AdminPasswordSettingsFile()));
+        QVERIFY(AdminPasswordMatches(QStringLiteral("57965796")));
+    }
+
+    void settingsFileIsTheOwnersOnly_data() {
+        QTest::addColumn<bool>("byHand");
+        QTest::newRow("written by the program") << false;
+        QTest::newRow("written by hand, readable by all") << true;
+    }
+    void settingsFileIsTheOwnersOnly() {
+        QFETCH(bool, byHand);
+        const QString path = AdminPasswordSettingsFile();
+        if (byHand) {
+            QVERIFY(SetAdminPassword(QStringLiteral("Kestaro-Admin")));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+            QVERIFY(AdminPasswordMatches(QStringLiteral("Kestaro-Admin")));
+        } else {
+            // The file is new, and then rewritten.
+            QVERIFY(SetAdminPassword(QStringLiteral("Kestaro-Admin")));
+            QVERIFY(SetAdminPassword(QStringLiteral("Kestaro-Admin")));
+        }
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
     }
 };
 

@@ -170,8 +170,8 @@ private slots:
         QCOMPARE(w->Label9[1]->text(), QStringLiteral("D"));
     }
 
-    // "上一题" on question 1 keeps the screen; answers do nothing there; "下一题" brings
-    // question 1 back.
+    // "上一题" on question 1 keeps the screen; an answer given there is for question 1,
+    // which is on the screen; "下一题" brings question 1 back.
     void walkBeforeTheFirst()
     {
         frm_ks *w = open();
@@ -183,39 +183,56 @@ private slots:
         QCOMPARE(shownQuestion(w), 1);
         QCOMPARE(w->Label9[1]->text(), QStringLiteral("B"));
         QVERIFY(highlighted(w, 1));
-        w->RecordAnswer(2);
-        w->NavigateOrSubmit(0);
-        QVERIFY(w->Adodc1->isBOF());
-        QCOMPARE(m_fx->storedAnswers().value(0), QStringLiteral("B"));
         w->NavigateOrSubmit(1);
         QCOMPARE(position(w), 1);
         QCOMPARE(shownQuestion(w), 1);
+        w->NavigateOrSubmit(0);
+        w->RecordAnswer(2);
+        QCOMPARE(m_fx->storedAnswers().value(0), QStringLiteral("C"));
+        QVERIFY(cellShowsGlyph(w, 1, 2));
+        QCOMPARE(position(w), 2); // and moved on, as every answer does
+        QCOMPARE(shownQuestion(w), 2);
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     // Answering the last question stores it and leaves the cursor after the last row with
-    // the screen as it was; "上一题" shows the last question again.
+    // the screen as it was; the question still on the screen takes a second answer;
+    // "上一题" shows the last question again.
+    void answeringTheLastQuestion_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("half a paper") << 50;
+        QTest::newRow("a full grid") << 100;
+    }
     void answeringTheLastQuestion()
     {
-        frm_ks *w = open(50);
-        clickCell(w, 50);
-        const int button = ScreenFixture::rightButton(50);
+        QFETCH(int, size);
+        frm_ks *w = open(size);
+        clickCell(w, size);
+        const int button = ScreenFixture::rightButton(size);
         w->RecordAnswer(button);
-        QCOMPARE(m_fx->storedAnswers().value(49), ScreenFixture::standardAnswer(50));
+        QCOMPARE(m_fx->storedAnswers().value(size - 1), ScreenFixture::standardAnswer(size));
         QVERIFY(w->Adodc1->isEOF());
-        QCOMPARE(shownQuestion(w), 50);
-        QCOMPARE(w->Label9[1]->text(), ScreenFixture::standardAnswer(50));
-        QVERIFY(cellShowsGlyph(w, 50, button));
-        QVERIFY(highlighted(w, 50));
+        QCOMPARE(shownQuestion(w), size);
+        QCOMPARE(w->Label9[1]->text(), ScreenFixture::standardAnswer(size));
+        QVERIFY(cellShowsGlyph(w, size, button));
+        QVERIFY(highlighted(w, size));
 
-        w->RecordAnswer(ScreenFixture::wrongButton(50));
         w->NavigateOrSubmit(1);
         QVERIFY(w->Adodc1->isEOF());
-        QCOMPARE(m_fx->storedAnswers().value(49), ScreenFixture::standardAnswer(50));
-        QCOMPARE(shownQuestion(w), 50);
+        const int wrong = ScreenFixture::wrongButton(size);
+        w->RecordAnswer(wrong);
+        QCOMPARE(m_fx->storedAnswers().value(size - 1), ExamWindow::AnswerCode(wrong));
+        QCOMPARE(w->Label9[1]->text(), ExamWindow::AnswerCode(wrong));
+        QVERIFY(cellShowsGlyph(w, size, wrong));
+        QVERIFY(w->Adodc1->isEOF());
+        QCOMPARE(shownQuestion(w), size);
+        QVERIFY(highlighted(w, size));
+        QVERIFY(MessageBox::shown().isEmpty());
 
         w->NavigateOrSubmit(0);
-        QCOMPARE(position(w), 50);
-        QCOMPARE(shownQuestion(w), 50);
+        QCOMPARE(position(w), size);
+        QCOMPARE(shownQuestion(w), size);
     }
 
     void gridCellJumpsToItsQuestion()
@@ -231,21 +248,6 @@ private slots:
         QVERIFY(!highlighted(w, 33));
     }
 
-    // The whole-twip columns are a little wider than the grid in all: the grid must not
-    // scroll away from its first column when a question of the last column is shown.
-    void gridDoesNotScroll()
-    {
-        frm_ks *w = open(50);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(w->MSHFlexGrid1->columnWidth(0) * 20 > w->MSHFlexGrid1->viewport()->width());
-        clickCell(w, 20);
-        w->NavigateOrSubmit(1);
-        w->NavigateOrSubmit(0);
-        QCOMPARE(shownQuestion(w), 20);
-        QCOMPARE(w->MSHFlexGrid1->horizontalScrollBar()->value(), 0);
-    }
-
     // A cell beyond the end of the paper is marked, the screen keeps its question and the
     // cursor stands after the last row.
     void gridCellBeyondThePaper()
@@ -257,28 +259,53 @@ private slots:
         QCOMPARE(shownQuestion(w), 5);
         QVERIFY(highlighted(w, 51));
         QVERIFY(!highlighted(w, 5));
-        w->RecordAnswer(0);
-        QVERIFY(m_fx->storedAnswers().join(QString()).isEmpty());
         w->NavigateOrSubmit(0);
         QCOMPARE(shownQuestion(w), 50);
         QVERIFY(highlighted(w, 50));
         QVERIFY(!highlighted(w, 51));
+        // An answer given while the cell beyond stands marked is for the question shown.
+        clickCell(w, 5);
+        clickCell(w, 51);
+        w->RecordAnswer(ScreenFixture::rightButton(5));
+        QCOMPARE(m_fx->storedAnswers().value(4), ScreenFixture::standardAnswer(5));
+        QCOMPARE(m_fx->storedAnswers().join(QString()), ScreenFixture::standardAnswer(5));
+        QCOMPARE(shownQuestion(w), 6);
     }
 
-    // With the grid focused the arrow keys walk the grid, 20 cells a row.
-    void arrowKeysWalkTheGrid()
+    // With the grid focused a key moves once: a hotkey steps on its release and does not
+    // also move the grid on its press (the supplied keys ← and → are the step hotkeys);
+    // other keys walk the grid, 20 cells a row.
+    void oneKeyPressMovesOnce_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("→ is the next hotkey") << int(Qt::Key_Right) << 26;
+        QTest::newRow("← is the previous hotkey") << int(Qt::Key_Left) << 24;
+        QTest::newRow("↓ walks the grid") << int(Qt::Key_Down) << 45;
+        QTest::newRow("↑ walks the grid") << int(Qt::Key_Up) << 5;
+        QTest::newRow("A answers and moves on") << int(Qt::Key_A) << 26;
+    }
+    void oneKeyPressMovesOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(int, shown);
+        HotKeys = {65, 66, 67, 68, 37, 39, 83, 123, 87, 82}; // the supplied hotkeys
         frm_ks *w = open(50);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->MSHFlexGrid1->setFocus();
-        QTest::keyPress(w->MSHFlexGrid1, Qt::Key_Down);
-        QCOMPARE(shownQuestion(w), 21);
-        QTest::keyPress(w->MSHFlexGrid1, Qt::Key_Right);
-        QCOMPARE(shownQuestion(w), 22);
-        QVERIFY(highlighted(w, 22));
-        QVERIFY(!highlighted(w, 21));
+        clickCell(w, 25);
+        QVERIFY(w->MSHFlexGrid1->hasFocus());
+        QTest::keyPress(w->MSHFlexGrid1, Qt::Key(key));
+        if (key != Qt::Key_Down && key != Qt::Key_Up) { // a hotkey held down: its press repeats
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(w->MSHFlexGrid1, &repeat);
+        }
+        QTest::keyRelease(w->MSHFlexGrid1, Qt::Key(key));
+        QCOMPARE(shownQuestion(w), shown);
+        QCOMPARE(position(w), shown);
+        QVERIFY(highlighted(w, shown));
+        QCOMPARE(m_fx->storedAnswers().value(24), key == Qt::Key_A ? QStringLiteral("A") : QString());
     }
 
     // Typing into the grid searches no cell: with digit keys as answer hotkeys the answer

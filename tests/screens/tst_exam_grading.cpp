@@ -325,8 +325,10 @@ private slots:
         w->HandleExamHotKey(VkW);
         QVERIFY(w->Adodc1->isEOF());
         QCOMPARE(shownQuestion(w), 5);
+        // An answer now is for the question on the screen.
         w->HandleExamHotKey(VkA);
-        QCOMPARE(m_fx->storedAnswers().value(4), QStringLiteral("C"));
+        QCOMPARE(m_fx->storedAnswers().value(4), QStringLiteral("A"));
+        QVERIFY(w->Adodc1->isEOF());
     }
 
     // Released keys reach the hotkeys whichever control has the focus, once each, as

@@ -2,6 +2,7 @@
 // The wrong-answer review: which questions it lists and in what order, what it shows of
 // each, the walks past either end, the keys that act in it, that it writes nothing, and how
 // it opens over the exam window.
+#include "paintcheck.h"
 #include "screenfixture.h"
 
 #include "controls/frame/frameimage.h"
@@ -352,6 +353,57 @@ private slots:
         QVERIFY(MessageBox::shown()[0].text.startsWith(QStringLiteral("无法读取本次考试的错题")));
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
         QVERIFY(exam.findChildren<frm_wrong *>().isEmpty());
+    }
+
+    // Question number, type and both answers holding markup show their characters; nothing
+    // is rendered from them.
+    void storedMarkupShowsAsText_data() {
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("struck through") << QStringLiteral("<s>判断题</s>");
+        QTest::newRow("font") << QStringLiteral("<font color=#00ff00 size=7>绿</font>");
+        QTest::newRow("local picture") << QStringLiteral("<img src=\"%1\">");
+    }
+    void storedMarkupShowsAsText() {
+        QFETCH(QString, markup);
+        const QString stored = markup.contains(QLatin1String("%1")) ? markup.arg(m_fx->imagePath(
+                                                                          QString::fromLatin1(ScreenFixture::PngPicture)))
+                                                                    : markup;
+        const QString given = QStringLiteral("<b>") + stored;
+        QVERIFY(m_fx->exec({QStringLiteral("update test set testname=?, testtype=?, sdtjdg=? where id=2")},
+                           {{stored, stored, stored}}));
+        frm_wrong *w = open({2}, {given});
+        QVERIFY(w && w->reviewLoaded());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        PaintCheck::verifyShownAsText(w->Label2[2], stored);
+        PaintCheck::verifyShownAsText(w->Label2[4], stored);
+        PaintCheck::verifyShownAsText(w->Label2[6], stored);
+        PaintCheck::verifyShownAsText(w->Label2[8], given);
+    }
+
+    // Flat faces in the button colour; a pressed button sinks, and the focused one shows a
+    // dotted rectangle inside its face.
+    void buttonsPaintAFlatFace() {
+        frm_wrong *w = openWithWrong(3, {1, 2});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (QPushButton *button : {w->Command1, w->Command2, w->Command3})
+            PaintCheck::verifyFlatFace(button, ButtonFaceColour, false);
+        QTest::mousePress(w->Command1, Qt::LeftButton);
+        PaintCheck::verifyFlatFace(w->Command1, ButtonFaceColour, true);
+        QTest::mouseRelease(w->Command1, Qt::LeftButton);
+
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Command2->setFocus();
+        QVERIFY(w->Command2->hasFocus());
+        const QImage focused = PaintCheck::grabbed(w->Command2);
+        w->Command1->setFocus();
+        const QImage unfocused = PaintCheck::grabbed(w->Command2);
+        const int inset = qCeil(4 * w->devicePixelRatioF());
+        const QRect dots(inset, inset, focused.width() - 2 * inset, 1);
+        QVERIFY(PaintCheck::coloursInRect(focused, dots).size() == 2);
+        QCOMPARE(PaintCheck::coloursInRect(unfocused, dots), QSet<QRgb>{ButtonFaceColour.rgb() & 0xffffffu});
     }
 
     // Opened over the exam window, modally, with its caption, icon, size and centred place.

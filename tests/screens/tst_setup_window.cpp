@@ -2,9 +2,11 @@
 // The settings window: what its load shows, the viewing and editing states, hotkey
 // capture, the digits-only exam time, and saving: values stored unchanged as parameters,
 // the shared state left alone, and saves that store nothing reported as such.
+#include "paintcheck.h"
 #include "screenfixture.h"
 
 #include "controls/frame/usercontrol1.h"
+#include "controls/base/windowlook.h"
 #include "screens/frmsetup.h"
 
 #include <QGroupBox>
@@ -235,6 +237,63 @@ private slots:
             QCoreApplication::sendEvent(w->Text1[std::size_t(box)], &event);
         }
         QCOMPARE(hotKeyTexts(w), after);
+    }
+
+    // Tab and Shift+Tab in a hotkey box move the focus as anywhere else; neither their own
+    // release nor that of a Shift held on into the next box is taken as a hotkey.
+    void tabMovesOnWithoutCapture_data() {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Tab") << false << 3 << 4;
+        QTest::newRow("Shift+Tab") << true << 5 << 4;
+    }
+    void tabMovesOnWithoutCapture() {
+        QFETCH(bool, backwards);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        Frmsetup *w = load();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->EnableSettingsEdit();
+        QLineEdit *start = w->Text1[std::size_t(from)];
+        start->setFocus();
+        QVERIFY(start->hasFocus());
+        // Twice: the second tab starts in a box that the first one's keys went to.
+        for (int step = 0; step < 2; ++step) {
+            QWidget *box = QApplication::focusWidget();
+            if (backwards) {
+                QTest::keyPress(box, Qt::Key_Shift, Qt::ShiftModifier);
+                QTest::keyPress(box, Qt::Key_Backtab, Qt::ShiftModifier);
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
+            } else {
+                QTest::keyPress(box, Qt::Key_Tab);
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            if (step == 0)
+                QCOMPARE(QApplication::focusWidget(), w->Text1[std::size_t(to)]);
+        }
+        QCOMPARE(QApplication::focusWidget(), w->Text1[std::size_t(to + (to - from))]);
+        QCOMPARE(hotKeyTexts(w), numbers(DefaultKeys));
+        // A key pressed and released in the box the focus reached is taken.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("116"));
+    }
+
+    // Flat faces in the button colour; a pressed button and the ticked flag sink.
+    void buttonsPaintAFlatFace() {
+        Frmsetup *w = load();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(!w->Check1->isChecked());
+        for (QPushButton *button : {w->Command1, w->Command2, w->Command3, w->Check1})
+            PaintCheck::verifyFlatFace(button, ButtonFaceColour, false);
+        QTest::mousePress(w->Command2, Qt::LeftButton);
+        PaintCheck::verifyFlatFace(w->Command2, ButtonFaceColour, true);
+        QTest::mouseRelease(w->Command2, Qt::LeftButton); // "修改"
+        QTest::mouseClick(w->Check1, Qt::LeftButton);
+        QVERIFY(w->Check1->isChecked());
+        PaintCheck::verifyFlatFace(w->Check1, ButtonFaceColour, true);
     }
 
     void disabledBoxesCaptureNothing() {

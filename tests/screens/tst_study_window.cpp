@@ -2,6 +2,7 @@
 // Chapter practice: the chapter list, a chapter's questions in question-code order, the
 // immediate judgement of an answer, the walks past either end, the clock, that nothing is
 // recorded, and how it opens over the main menu.
+#include "paintcheck.h"
 #include "screenfixture.h"
 
 #include "controls/frame/frameimage.h"
@@ -434,6 +435,64 @@ private slots:
         QVERIFY(w->isHidden());
         QTRY_VERIFY(m_w.isNull());
         QVERIFY(clock.isNull()); // the clock went with the window
+    }
+
+    // The six answer buttons paint the panel colour beside their captions, as the frame they
+    // stand in does, for both sets of buttons.
+    void answerButtonsPaintThePanelColour() {
+        frmstudy *w = open();
+        choose(w, Chapter1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QSet<QRgb> panel{PanelColour.rgb() & 0xffffffu};
+        for (int question = 1; question <= 2; ++question) { // multiple choice, then true/false
+            for (QRadioButton *option : w->Option1) {
+                if (option->isHidden())
+                    continue;
+                const QImage image = PaintCheck::grabbed(option);
+                // The strip right of the caption.
+                const QRect strip(image.width() - 4, 0, 4, image.height());
+                QVERIFY2(PaintCheck::coloursInRect(image, strip) == panel, qPrintable(option->text()));
+            }
+            w->Command3_Click();
+        }
+    }
+
+    // Flat faces in the button colour; a pressed button sinks.
+    void buttonsPaintAFlatFace() {
+        frmstudy *w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (QPushButton *button : {w->Command1, w->Command2, w->Command3})
+            PaintCheck::verifyFlatFace(button, ButtonFaceColour, false);
+        QTest::mousePress(w->Command2, Qt::LeftButton);
+        PaintCheck::verifyFlatFace(w->Command2, ButtonFaceColour, true);
+        QTest::mouseRelease(w->Command2, Qt::LeftButton);
+        PaintCheck::verifyFlatFace(w->Command2, ButtonFaceColour, false);
+    }
+
+    // A question number holding markup shows its characters; nothing is rendered from it.
+    void storedMarkupShowsAsText_data() {
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("struck through") << QStringLiteral("<s>1.1.1.1</s>");
+        QTest::newRow("font") << QStringLiteral("<font color=#00ff00 size=7>绿</font>");
+        QTest::newRow("local picture") << QStringLiteral("<img src=\"%1\">");
+    }
+    void storedMarkupShowsAsText() {
+        QFETCH(QString, markup);
+        const QString stored = markup.contains(QLatin1String("%1")) ? markup.arg(m_fx->imagePath(
+                                                                          QString::fromLatin1(ScreenFixture::PngPicture)))
+                                                                    : markup;
+        QVERIFY(m_fx->exec({QStringLiteral("update test set testname=?, sdtjdg=? where id=1")}, {{stored, stored}}));
+        frmstudy *w = open();
+        choose(w, Chapter1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        PaintCheck::verifyShownAsText(w->Label2[4], stored);
+        QCOMPARE(w->Label3->textFormat(), Qt::PlainText);
+        // The stored answer is compared as typed: no answer code matches it.
+        w->Option1[0]->click();
+        PaintCheck::verifyShownAsText(w->Label4, QStringLiteral("错误！"));
     }
 
     // Opened over the main menu, modally, with the menu's icon, its caption, size and place.

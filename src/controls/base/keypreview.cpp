@@ -13,21 +13,35 @@ void KeyPreview::install(QWidget *window)
         w->installEventFilter(window);
 }
 
+KeyPreview::KeySeen KeyPreview::seen(const QKeyEvent *event)
+{
+    return {event->type(),
+            event->key(),
+            int(event->modifiers()),
+            event->nativeScanCode(),
+            event->nativeVirtualKey(),
+            event->timestamp()};
+}
+
 int KeyPreview::releasedKey(const QObject *window, const QObject *watched, const QEvent *event, int *shift)
 {
     if (event->type() == QEvent::KeyPress) {
-        m_previewed = nullptr;
+        m_havePreviewed = false;
         return 0;
     }
     if (event->type() != QEvent::KeyRelease)
         return 0;
     const auto *key = static_cast<const QKeyEvent *>(event);
-    if (key == m_previewed) {
+    const KeySeen now = seen(key);
+    if (m_havePreviewed && now == m_previewed) {
         if (watched == window)
-            m_previewed = nullptr;
+            m_havePreviewed = false;
         return 0;
     }
-    m_previewed = watched == window ? nullptr : key;
+    // A release first seen at a control travels on to the window; one seen at the window
+    // itself goes no further.
+    m_havePreviewed = watched != window;
+    m_previewed = now;
     if (key->isAutoRepeat())
         return 0;
     if (shift) {

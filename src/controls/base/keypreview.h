@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QtGlobal>
+
 class QEvent;
 class QKeyEvent;
 class QObject;
@@ -22,5 +24,19 @@ public:
     int releasedKey(const QObject *window, const QObject *watched, const QEvent *event, int *shift = nullptr);
 
 private:
-    const QKeyEvent *m_previewed = nullptr;
+    // What tells one key event from another, kept by value: the release being passed up
+    // from a control to the window is the same event, seen again.
+    struct KeySeen {
+        int type = 0;
+        int key = 0;
+        int modifiers = 0;
+        quint32 scanCode = 0;
+        quint32 virtualKey = 0;
+        quint64 timestamp = 0;
+        bool operator==(const KeySeen &) const = default;
+    };
+    static KeySeen seen(const QKeyEvent *event);
+
+    bool m_havePreviewed = false;
+    KeySeen m_previewed;
 };

@@ -29,6 +29,9 @@ QMessageBox::StandardButton show(QWidget *parent, const QString &text, const QSt
         return defaultButton != QMessageBox::NoButton ? defaultButton : firstOf(buttons);
     }
     QMessageBox box(icon, title, text, buttons, parent);
+    // Messages carry stored and typed data (question numbers, file names, driver texts);
+    // none of it may be taken for markup.
+    box.setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());

@@ -11,20 +11,29 @@ namespace {
 std::function<void(QWidget *)> s_runner;
 QPointer<QWidget> s_mainMenu;
 
-// Ends the loop when the window closes or is destroyed.
+// Ends the loop once the window has closed: it is hidden by the program or deleted. A
+// window that the window manager hides (minimised, "show desktop") stays open and modal,
+// and so does one whose close was refused; both only look like a close to a filter.
 class CloseWatcher final : public QObject {
 public:
-    CloseWatcher(QWidget *w, QEventLoop *loop) : m_loop(loop) { w->installEventFilter(this); }
+    CloseWatcher(QWidget *w, QEventLoop *loop) : m_window(w), m_loop(loop) { w->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Close || e->type() == QEvent::Hide)
-            QMetaObject::invokeMethod(m_loop, "quit", Qt::QueuedConnection);
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+            QMetaObject::invokeMethod(this, &CloseWatcher::quitIfClosed, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    void quitIfClosed()
+    {
+        if (!m_window || !m_window->isVisible())
+            m_loop->quit();
+    }
+
+    QPointer<QWidget> m_window;
     QEventLoop *m_loop;
 };
 } // namespace

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 // What every window of the program shares in its look.
@@ -21,3 +22,8 @@ void SetBackColour(QWidget *w, const QColor &colour);
 void SetTextColour(QWidget *w, const QColor &colour);
 // Places a widget by its twips geometry, relative to its parent.
 void PlaceTwips(QWidget *w, int left, int top, int width, int height);
+// A command button of graphical style: a flat fill of its back colour inside a raised edge,
+// sunken while pressed (and, for a toggle button, while on), with a dotted rectangle while
+// it has the focus. The style's own gradients and hover glow never show on it. Without a back
+// colour the button keeps the system's button face.
+void SetGraphicalStyle(QPushButton *button, const QColor &backColour = QColor());

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 constexpr OleColor DefaultColorButtonUp = 0x00E99950;
 constexpr OleColor DefaultColorButtonDown = 0x00E99950;
@@ -102,7 +104,7 @@ GlossButton::GlossButton(QWidget *parent) : QWidget(parent), WindowHook(QStringL
         if (!Look().Checked)
             Paint(DrawState::Normal);
     });
-    m_painter.SetScaleSize(size());
+    FitPainter();
     m_painter.SetHostBackColorSource([this]() -> std::optional<OleColor> {
         QWidget *host = window();
         if (host == this)
@@ -112,7 +114,7 @@ GlossButton::GlossButton(QWidget *parent) : QWidget(parent), WindowHook(QStringL
     m_painter.SetPublishHandler([this](const QImage &) { update(); });
     m_painter.SetRegionHandler([this](const std::optional<QRegion> &region) {
         if (region)
-            setMask(*region);
+            setMask(LogicalCover(*region, m_painter.DeviceRatio()));
         else
             clearMask();
     });
@@ -208,7 +210,7 @@ void GlossButton::SetStyle(qint32 eVal) {
         return;
     Look().Style = eVal;
     emit PropertyChanged(QStringLiteral("Style"));
-    m_painter.SetScaleSize(size());
+    FitPainter();
     m_painter.UpdateShape(); // paints Normal
     m_lastPainted = Look().Checked ? DrawState::Checked : DrawState::Normal;
     ++m_paintCount;
@@ -360,22 +362,71 @@ void GlossButton::OnMouseUp(qint16 button, qint16 shift, float x, float y) {
     emit MouseUp(button, shift, x, y);
 }
 
+bool GlossButton::event(QEvent *event) {
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        FollowDeviceRatio();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void GlossButton::FitPainter() {
+    const qreal ratio = devicePixelRatioF();
+    m_painter.SetDeviceRatio(ratio);
+    m_painter.SetScaleSize(DeviceSize(size(), ratio));
+}
+
+void GlossButton::FollowDeviceRatio() {
+    if (devicePixelRatioF() == m_painter.DeviceRatio())
+        return;
+    // The same look, computed anew for the device pixels of the new screen.
+    const ButtonDrawState shown = m_lastPainted;
+    FitPainter();
+    m_painter.UpdateShape();
+    Paint(shown);
+}
+
 void GlossButton::paintEvent(QPaintEvent *) {
     const QImage &face = m_painter.Published();
     if (face.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, face);
+    if (face.devicePixelRatio() == 1.0 && devicePixelRatioF() == 1.0) {
+        painter.drawImage(0, 0, face);
+        return;
+    }
+    if (face.devicePixelRatio() != devicePixelRatioF()) {
+        // A ratio change that came without notice; the face is recomputed for it.
+        QMetaObject::invokeMethod(this, &GlossButton::FollowDeviceRatio, Qt::QueuedConnection);
+    }
+    // At a fractional ratio the button may begin inside a device pixel; the face starts at
+    // the nearest whole one so that each of its pixels lands on exactly one of the screen.
+    const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+    const qreal ratio = devicePixelRatioF();
+    const QPointF shift((std::round(origin.x()) - origin.x()) / ratio,
+                        (std::round(origin.y()) - origin.y()) / ratio);
+    painter.drawImage(shift, face);
 }
 
 void GlossButton::resizeEvent(QResizeEvent *) {
-    m_painter.SetScaleSize(size());
+    FitPainter();
     m_painter.UpdateShape(); // paints Normal
     m_lastPainted = Look().Checked ? DrawState::Checked : DrawState::Normal;
     ++m_paintCount;
 }
 
 void GlossButton::showEvent(QShowEvent *) {
+    // Shown on another screen than the one it was shaped for.
+    if (devicePixelRatioF() != m_painter.DeviceRatio()) {
+        FitPainter();
+        m_painter.UpdateShape();
+    }
     Paint(DrawState::Normal);
 }
 

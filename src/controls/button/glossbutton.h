@@ -10,6 +10,8 @@
 
 // The drawn push button. It paints itself with GlossPainter into a hidden canvas and shows
 // the published image; the rounded styles cut the widget to their outline with a mask.
+// On a screen with a device-pixel ratio above 1 the face is computed at the button's size
+// in device pixels, so that it stays as sharp as at ratio 1; input stays in logical pixels.
 // Which draw state is painted follows from the input rules below and from the hover
 // tracking, which learns from its own window's WM_MOUSEMOVE and WM_MOUSELEAVE, delivered
 // after the widget has handled them by the window hook it installs on itself.
@@ -105,6 +107,7 @@ public:
                       qint32 message, qint32 wParam, qint32 lParam, qint32 &userValue) override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -121,6 +124,10 @@ private:
     const GlossLook &Look() const { return m_painter.Look(); }
     GlossLook &Look() { return m_painter.Look(); }
     void Paint(ButtonDrawState state);
+    // Sizes the painter to the button in device pixels of the screen it is shown on.
+    void FitPainter();
+    // Reshapes and repaints the state shown when the device-pixel ratio has changed.
+    void FollowDeviceRatio();
     void SetLookColour(OleColor GlossLook::*field, OleColor value, const QString &key);
     void RequestMouseLeave(WindowHandle window);
 

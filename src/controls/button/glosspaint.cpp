@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -60,6 +61,18 @@ bool SystemColour(int index, QColor &out) {
         return false;
     out = pal.color(table[index].group, table[index].role);
     return true;
+}
+
+// The canvas's font at a device-pixel ratio: the same font, that many times larger.
+QFont ScaledFont(const QFont &font, qreal ratio) {
+    if (ratio == 1.0)
+        return font;
+    QFont scaled(font);
+    if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * ratio);
+    else if (font.pixelSize() > 0)
+        scaled.setPixelSize(std::max(1, int(std::nearbyint(font.pixelSize() * ratio))));
+    return scaled;
 }
 
 } // namespace
@@ -280,12 +293,15 @@ void GlossPainter::ResizeCanvas() {
 void GlossPainter::DrawIconWCaption(ButtonDrawState &vState) {
     const QColor foreColor = OleToQColor(m_look.ForeColor);
     const QImage &picture = m_look.Picture;
-    const qint32 pw = picture.isNull() ? 0 : picture.width();
-    const qint32 ph = picture.isNull() ? 0 : picture.height();
+    // Caption and picture keep their size on screen: on a face of device pixels the font
+    // and the picture grow by the ratio.
+    const QSize pictureSize = picture.isNull() ? QSize(0, 0) : DeviceSize(picture.size(), m_ratio);
+    const qint32 pw = pictureSize.width();
+    const qint32 ph = pictureSize.height();
+    const QFont font = ScaledFont(m_look.Font, m_ratio);
 
     // Measured on the canvas itself, so measuring and printing agree on the resolution.
-    const QFontMetrics fm =
-        m_canvas.isNull() ? QFontMetrics(m_look.Font) : QFontMetrics(m_look.Font, &m_canvas);
+    const QFontMetrics fm = m_canvas.isNull() ? QFontMetrics(font) : QFontMetrics(font, &m_canvas);
     const QString &caption = m_look.Caption;
     const qint32 tw = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption);
     const qint32 th = caption.isEmpty() ? 0 : fm.height();
@@ -298,20 +314,39 @@ void GlossPainter::DrawIconWCaption(ButtonDrawState &vState) {
     if (!m_canvas.isNull() && (!caption.isEmpty() || pw > 0)) {
         QPainter p(&m_canvas);
         if (!caption.isEmpty()) {
-            p.setFont(m_look.Font);
+            p.setFont(font);
             p.setPen(foreColor);
             p.drawText(QPoint(at.caption.x(), captionY + fm.ascent()), caption);
         }
-        if (pw > 0)
+        if (pw > 0 && m_ratio == 1.0) {
             p.drawImage(at.picture, picture);
+        } else if (pw > 0) {
+            // Pictures exist at their natural size only. A whole ratio repeats each pixel
+            // as the screen would; a fractional one would tear them unevenly, so it blends.
+            p.setRenderHint(QPainter::SmoothPixmapTransform, m_ratio != std::floor(m_ratio));
+            p.drawImage(QRect(at.picture, pictureSize), picture);
+        }
     }
     if (!caption.isEmpty()) {
         // Printing a line leaves the text position at the start of the next one.
         m_currentX = 0;
         m_currentY = captionY + th;
     }
+    Publish();
+}
 
+void GlossPainter::Publish() {
     m_published = m_canvas;
+    if (m_ratio != 1.0 && !m_published.isNull()) {
+        if (m_region) {
+            m_published.convertTo(QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&m_published);
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.setClipRegion(QRegion(m_published.rect()).subtracted(*m_region));
+            p.fillRect(m_published.rect(), Qt::transparent);
+        }
+        m_published.setDevicePixelRatio(m_ratio);
+    }
     if (m_onPublish)
         m_onPublish(m_published);
 }

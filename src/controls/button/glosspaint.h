@@ -58,6 +58,14 @@ bool IsInRoundedRect(qint32 x, qint32 y, qint32 left, qint32 top, qint32 width, 
 // Toggles the rectangle spanned by the two corners (the larger x and y excluded).
 void XorRectIntoRegion(QRegion &region, qint32 x1, qint32 y1, qint32 x2, qint32 y2);
 
+// A face at a device-pixel ratio above 1 is painted at its size in device pixels: the
+// logical size times the ratio, rounded (halves to even).
+QSize DeviceSize(QSize logical, qreal ratio);
+// The smallest region of whole logical pixels that holds every pixel of a device region: a
+// widget's mask is logical, so the rounded outline is cut there only as finely as the
+// logical grid allows, and the face itself leaves the rest of the corners transparent.
+QRegion LogicalCover(const QRegion &device, qreal ratio);
+
 struct GlossParams {
     qint32 HighlightStrength = 0;
     qint32 HighlightLeft = 0;
@@ -113,10 +121,18 @@ public:
     const GlossLook &Look() const { return m_look; }
 
     // The control's client size in pixels; the painters take w = ScaleWidth - 1 and
-    // h = ScaleHeight - 1 from it. Set it before UpdateShape on every resize.
+    // h = ScaleHeight - 1 from it. Set it before UpdateShape on every resize. Above a
+    // device-pixel ratio of 1 these are device pixels (DeviceSize).
     void SetScaleSize(QSize size) { m_scale = size; }
     qint32 ScaleWidth() const { return m_scale.width(); }
     qint32 ScaleHeight() const { return m_scale.height(); }
+
+    // The device-pixel ratio of the screen the face is shown on. Above 1 the caption's font
+    // and the picture grow by it, the published image carries it (so that it maps onto the
+    // device pixels 1:1), and outside a rounded region its pixels are transparent, for the
+    // logical mask cannot cut the corners finely enough. At 1 nothing of this happens.
+    void SetDeviceRatio(qreal ratio) { m_ratio = ratio; }
+    qreal DeviceRatio() const { return m_ratio; }
 
     // The back colour of the form hosting the button, read at every draw of styles 0
     // and 1; no value means it could not be read, and the first box is skipped.
@@ -153,9 +169,12 @@ public:
 private:
     // Sizes the canvas to the scale size, keeping what still fits.
     void ResizeCanvas();
+    // The canvas as it is shown: above ratio 1 with the ratio and transparent corners.
+    void Publish();
 
     GlossLook m_look;
     QSize m_scale;
+    qreal m_ratio = 1.0;
     QImage m_canvas;
     QImage m_published;
     std::optional<QRegion> m_region;

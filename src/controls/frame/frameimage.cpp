@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "frameimage.h"
 
+#include "frameart.h"
+
 #include "controls/base/twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cstdlib>
+
+namespace {
+QSizeF PictureTwips(const QPixmap &picture)
+{
+    return QSizeF(picture.width(), picture.height()) * FrameArt::DesignTwipsPerPixel;
+}
+} // namespace
 
 FrameImage::FrameImage(QWidget *parent, const QRectF &twips, bool stretch, const QPixmap &picture)
     : QWidget(parent), m_twips(twips), m_stretch(stretch), m_picture(picture)
@@ -12,7 +23,7 @@ FrameImage::FrameImage(QWidget *parent, const QRectF &twips, bool stretch, const
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     if (!m_stretch && !m_picture.isNull())
-        m_twips.setSize({Twips::fromPixelsX(m_picture.width()), Twips::fromPixelsY(m_picture.height())});
+        m_twips.setSize(PictureTwips(m_picture));
     applyGeometry();
 }
 
@@ -21,9 +32,22 @@ void FrameImage::setPicture(const QPixmap &picture)
     ++m_assignments;
     m_picture = picture;
     if (!m_stretch && !m_picture.isNull())
-        m_twips.setSize({Twips::fromPixelsX(m_picture.width()), Twips::fromPixelsY(m_picture.height())});
+        m_twips.setSize(PictureTwips(m_picture));
     applyGeometry();
     update();
+}
+
+void FrameImage::setArt(Art art)
+{
+    m_art = std::move(art);
+    update();
+}
+
+QRect FrameImage::deviceRect(const QTransform &toDevice, const QRectF &local)
+{
+    const QRectF r = toDevice.mapRect(local);
+    const QPoint topLeft(qRound(r.left()), qRound(r.top()));
+    return QRect(topLeft, QSize(qRound(r.right()) - topLeft.x(), qRound(r.bottom()) - topLeft.y()));
 }
 
 void FrameImage::setLeft(double v)
@@ -61,22 +85,61 @@ void FrameImage::applyGeometry()
     // Each edge is rounded on its own so that pieces that meet in twips meet in pixels.
     const int x = Twips::toPixelsX(m_twips.left());
     const int y = Twips::toPixelsY(m_twips.top());
-    const int w = std::max(0, Twips::toPixelsX(m_twips.width()));
-    const int h = std::max(0, Twips::toPixelsY(m_twips.height()));
+    const int w = std::max(0, Twips::toPixelsX(m_twips.right()) - x);
+    const int h = std::max(0, Twips::toPixelsY(m_twips.bottom()) - y);
     setGeometry(x, y, w, h);
 }
 
 void FrameImage::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        return;
     QPainter p(this);
-    if (m_stretch) {
-        // Stretched edges repeat their pixels, so the border's colour lines stay exact.
-        p.drawPixmap(rect(), m_picture);
-    } else {
-        p.drawPixmap(0, 0, m_picture);
+    const QTransform toDevice = p.deviceTransform();
+    if (!m_art || toDevice.type() > QTransform::TxScale) {
+        if (m_picture.isNull())
+            return;
+        if (m_stretch) {
+            // Stretched edges repeat their pixels, so the border's colour lines stay exact.
+            p.drawPixmap(rect(), m_picture);
+        } else {
+            p.drawPixmap(0, 0, m_picture);
+        }
+        return;
     }
+
+    const QRect device = deviceRect(toDevice, rect());
+    if (device.isEmpty())
+        return;
+    const double scale = toDevice.m11() * FrameArt::DesignTwipsPerPixel / Twips::perPixelX();
+    const QImage art = m_art({device.size(), scale, toDevice});
+    // From here on the painter works in device pixels, one to one.
+    p.setWorldTransform(toDevice.inverted());
+    if (!art.isNull())
+        p.drawImage(device, art);
+    if (m_cutOutline.isValid())
+        drawCutOutline(p, toDevice, device, FrameArt::lineWidth(scale));
+}
+
+void FrameImage::drawCutOutline(QPainter &p, const QTransform &toDevice, const QRect &device, int line) const
+{
+    const QWidget *host = window();
+    const QRegion mask = host->mask();
+    if (mask.isEmpty())
+        return;
+    // The shape in device pixels, as the platform scales it for the window.
+    const QPoint offset = mapTo(host, QPoint(0, 0));
+    const QRegion shape = (QTransform::fromTranslate(-offset.x(), -offset.y()) * toDevice).map(mask);
+    if ((QRegion(device) - shape).isEmpty())
+        return;
+    // The outline: the pixels of the shape within a line's width of a pixel outside it,
+    // counted in steps across and down, so that a slanting cut gets a line as thin as a
+    // straight one.
+    const QRegion outside = QRegion(device.adjusted(-line, -line, line, line)) - shape;
+    QRegion near;
+    for (int dy = -line; dy <= line; ++dy)
+        for (int dx = std::abs(dy) - line; dx <= line - std::abs(dy); ++dx)
+            near += outside.translated(dx, dy);
+    for (const QRect &r : near & shape & device)
+        p.fillRect(r, m_cutOutline);
 }
 
 void FrameImage::mousePressEvent(QMouseEvent *event)

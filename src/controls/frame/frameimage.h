@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QRectF>
+#include <QTransform>
 #include <QWidget>
+
+#include <functional>
 
 // One picture piece of the window frame. It keeps its place and size in twips, so the
 // frame can lay its pieces out in one unit whatever the screen's resolution, and takes the
 // mouse events over its own rectangle. A piece that is not stretched takes the size of its
-// picture; a stretched one draws its picture over its whole rectangle.
+// picture, a picture being drawn for 15 twips a pixel, so the piece keeps its size in
+// twips at every resolution; a stretched one draws its picture over its whole rectangle.
 class FrameImage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrameImage)
@@ -19,6 +24,25 @@ public:
     // Assigns the picture (also the same one again); a piece that is not stretched resizes
     // to it.
     void setPicture(const QPixmap &picture);
+
+    // What the piece is painted at: its size in device pixels, the device pixels per pixel
+    // of its picture, and the map from the piece's own pixels to device pixels.
+    struct ArtRequest {
+        QSize size;
+        double scale;
+        QTransform toDevice;
+    };
+    // Draws the piece's picture again for the device it is painted on, so it is never
+    // stretched from its design pixels; the image is drawn over the piece's device pixels
+    // (stretched only where it is smaller). Without it the picture itself is drawn.
+    using Art = std::function<QImage(const ArtRequest &)>;
+    void setArt(Art art);
+    // The device pixels a rectangle in a piece's own pixels covers, each edge rounded on
+    // its own as the platform rounds widget edges.
+    static QRect deviceRect(const QTransform &toDevice, const QRectF &local);
+    // Where the host window's shape cuts through the piece, the piece draws its outermost
+    // line along the cut in this colour (no colour: nothing).
+    void setCutOutline(const QColor &colour) { m_cutOutline = colour; }
     // How many times a picture was assigned since creation (the frame's button looks are
     // decided by such assignments).
     int pictureAssignments() const { return m_assignments; }
@@ -56,9 +80,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void drawCutOutline(QPainter &p, const QTransform &toDevice, const QRect &device, int line) const;
+
     QRectF m_twips;
     bool m_stretch;
     QPixmap m_picture;
+    Art m_art;
+    QColor m_cutOutline;
     int m_assignments = 0;
     bool m_leftDown = false;
 };

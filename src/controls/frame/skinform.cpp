@@ -40,11 +40,18 @@ void SkinForm(QWidget *window, UserControl1 *frame, QWidget *panel)
             frame->Resize();
     }
 
-    panel->setGeometry(Twips::toPixelsX(frame->Lefttag()), Twips::toPixelsY(frame->Toptag()),
-                       std::max(0, Twips::toPixelsX(W - frame->Lefttag() - frame->righttag())),
-                       std::max(0, Twips::toPixelsY(H - frame->Toptag() - frame->Bottomtag())));
+    // Each edge rounded on its own, as the frame rounds its pieces, so the panel meets the
+    // border's inner lines at every resolution.
+    const int left = Twips::toPixelsX(frame->Lefttag());
+    const int top = Twips::toPixelsY(frame->Toptag());
+    const double width = W - frame->Lefttag() - frame->righttag();
+    const double height = H - frame->Toptag() - frame->Bottomtag();
+    panel->setGeometry(left, top, std::max(0, Twips::toPixelsX(frame->Lefttag() + width) - left),
+                       std::max(0, Twips::toPixelsY(frame->Toptag() + height) - top));
 
     RoundWindow(window);
+    // The border draws its outline along the new cut.
+    frame->update();
 }
 
 void RoundWindow(QWidget *window)

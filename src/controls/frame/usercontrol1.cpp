@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "controls/base/virtualkeys.h"
 #include "usercontrol1.h"
 
+#include "frameart.h"
 #include "frameimage.h"
-#include "controls/base/propertybag.h"
 
-#include "controls/base/pictures.h"
+#include "controls/base/propertybag.h"
 #include "controls/base/twips.h"
+#include "controls/base/virtualkeys.h"
 #include "controls/base/windowlook.h"
 
 #include <QKeyEvent>
@@ -35,9 +35,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override { e->accept(); }
 };
 
-// A picture of its own, so that a button's starting picture is not the very picture held
-// in Frame1 even though it looks the same.
-QPixmap OwnPicture(const QString &name) { return QPixmap::fromImage(ProgramPicture(name).toImage().copy()); }
+using FrameArt::Piece;
 
 int WholeTwips(double v) { return Twips::roundHalfEven(v); }
 
@@ -81,16 +79,17 @@ UserControl1::UserControl1(QWidget *parent) : QWidget(parent)
     resize(Twips::toPixelsX(DesignWidth), Twips::toPixelsY(DesignHeight));
 
     // Created bottom to top, so that each piece lies above the ones before it.
-    Image1 = new FrameImage(this, {0, 0, 2175, 825}, false, ProgramPicture("frame/title_left.png"));
-    Image2 = new FrameImage(this, {2040, 0, 3405, 825}, true, ProgramPicture("frame/title_middle.png"));
-    Image3 = new FrameImage(this, {5400, 0, 2610, 825}, false, ProgramPicture("frame/title_right.png"));
-    Image4 = new FrameImage(this, {0, 720, 285, 3000}, true, ProgramPicture("frame/edge_left.png"));
-    Image5 = new FrameImage(this, {7800, 960, 300, 2535}, true, ProgramPicture("frame/edge_right.png"));
-    Image6 = new FrameImage(this, {0, 5280, 390, 450}, false, ProgramPicture("frame/corner_bottom_left.png"));
-    Image7 = new FrameImage(this, {480, 5520, 3900, 225}, true, ProgramPicture("frame/edge_bottom.png"));
-    Image8 = new FrameImage(this, {7560, 5520, 510, 285}, false, ProgramPicture("frame/corner_bottom_right.png"));
-    Image9 = new FrameImage(this, {300, 250, 225, 240}, true, ProgramPicture("frame/title_icon.png"));
+    Image1 = new FrameImage(this, {0, 0, 2175, 825}, false, ArtPicture(Piece::TitleLeft));
+    Image2 = new FrameImage(this, {2040, 0, 3405, 825}, true, ArtPicture(Piece::TitleMiddle));
+    Image3 = new FrameImage(this, {5400, 0, 2610, 825}, false, ArtPicture(Piece::TitleRight));
+    Image4 = new FrameImage(this, {0, 720, 285, 3000}, true, ArtPicture(Piece::EdgeLeft));
+    Image5 = new FrameImage(this, {7800, 960, 300, 2535}, true, ArtPicture(Piece::EdgeRight));
+    Image6 = new FrameImage(this, {0, 5280, 390, 450}, false, ArtPicture(Piece::CornerBottomLeft));
+    Image7 = new FrameImage(this, {480, 5520, 3900, 225}, true, ArtPicture(Piece::EdgeBottom));
+    Image8 = new FrameImage(this, {7560, 5520, 510, 285}, false, ArtPicture(Piece::CornerBottomRight));
+    Image9 = new FrameImage(this, {300, 250, 225, 240}, true, ArtPicture(Piece::TitleIcon));
     m_icon = QIcon(Image9->Picture());
+    m_defaultIcon = m_icon;
 
     Label1 = new CaptionLabel(DefaultCaption, this);
     Label1->setMouseTracking(true);
@@ -103,22 +102,38 @@ UserControl1::UserControl1(QWidget *parent) : QWidget(parent)
     Frame1 = new QWidget(this);
     Frame1->setGeometry(Twips::toPixels(5280, 2760, 2295, 2535));
     Frame1->hide();
-    auto held = [this](const char *name, double w, double h) {
-        return new FrameImage(Frame1, {0, 0, w, h}, false, ProgramPicture(QString::fromLatin1(name)));
+    auto held = [this](Piece piece, double w, double h) {
+        return new FrameImage(Frame1, {0, 0, w, h}, false, ArtPicture(piece));
     };
-    Image10 = held("frame/min_hover.png", 435, 480);
-    Image11 = held("frame/min_pressed.png", 435, 480);
-    Image12 = held("frame/min_normal.png", 435, 480);
-    Image13 = held("frame/max_hover.png", 390, 450);
-    Image14 = held("frame/max_pressed.png", 390, 450);
-    Image15 = held("frame/max_normal.png", 390, 450);
-    Image16 = held("frame/close_hover.png", 510, 510);
-    Image17 = held("frame/close_pressed.png", 510, 510);
-    Image18 = held("frame/close_normal.png", 510, 510);
+    Image10 = held(Piece::MinimiseHover, 435, 480);
+    Image11 = held(Piece::MinimisePressed, 435, 480);
+    Image12 = held(Piece::MinimiseNormal, 435, 480);
+    Image13 = held(Piece::MaximiseHover, 390, 450);
+    Image14 = held(Piece::MaximisePressed, 390, 450);
+    Image15 = held(Piece::MaximiseNormal, 390, 450);
+    Image16 = held(Piece::CloseHover, 510, 510);
+    Image17 = held(Piece::ClosePressed, 510, 510);
+    Image18 = held(Piece::CloseNormal, 510, 510);
 
-    Image19 = new FrameImage(this, {6590, 100, 435, 480}, false, OwnPicture("frame/min_normal.png"));
-    Image20 = new FrameImage(this, {7000, 130, 390, 450}, false, OwnPicture("frame/max_normal.png"));
-    Image21 = new FrameImage(this, {7400, 100, 510, 510}, false, OwnPicture("frame/close_normal.png"));
+    // Each button starts with a picture of its own, so that it is not the very picture
+    // held in Frame1 even though it looks the same.
+    Image19 = new FrameImage(this, {6590, 100, 435, 480}, false, ArtPicture(Piece::MinimiseNormal, true));
+    Image20 = new FrameImage(this, {7000, 130, 390, 450}, false, ArtPicture(Piece::MaximiseNormal, true));
+    Image21 = new FrameImage(this, {7400, 100, 510, 510}, false, ArtPicture(Piece::CloseNormal, true));
+
+    // Every shown piece is drawn for the device it is painted on; the border pieces draw
+    // the outline along the window's rounded cut.
+    for (FrameImage *piece : {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8}) {
+        piece->setArt([this, piece](const FrameImage::ArtRequest &r) { return DrawPiece(piece, r); });
+        piece->setCutOutline(FrameArt::Outline);
+    }
+    for (FrameImage *piece : {Image19, Image20, Image21})
+        piece->setArt([this, piece](const FrameImage::ArtRequest &r) { return DrawPiece(piece, r); });
+    Image9->setArt([this](const FrameImage::ArtRequest &r) {
+        if (m_icon.cacheKey() == m_defaultIcon.cacheKey())
+            return DrawPiece(Image9, r);
+        return m_icon.isNull() ? QImage() : m_icon.pixmap(r.size, 1.0).toImage();
+    });
 
     for (FrameImage *title : {Image1, Image2, Image3})
         connect(title, &FrameImage::mouseDown, this,
@@ -137,6 +152,43 @@ UserControl1::UserControl1(QWidget *parent) : QWidget(parent)
 }
 
 UserControl1::~UserControl1() = default;
+
+QPixmap UserControl1::ArtPicture(FrameArt::Piece piece, bool ownCopy)
+{
+    const QPixmap design = FrameArt::picture(piece);
+    const QPixmap picture = ownCopy ? QPixmap::fromImage(design.toImage().copy()) : design;
+    m_artPieces.insert(picture.cacheKey(), piece);
+    return picture;
+}
+
+QImage UserControl1::DrawPiece(const FrameImage *image, const FrameImage::ArtRequest &r) const
+{
+    const auto it = m_artPieces.constFind(image->Picture().cacheKey());
+    if (it == m_artPieces.constEnd())
+        return image->Picture().toImage();
+    // The device pixels of a neighbouring piece, seen from this one.
+    const auto deviceSizeOf = [&](const FrameImage *other) {
+        return FrameImage::deviceRect(r.toDevice, QRectF(other->geometry().translated(-image->pos()))).size();
+    };
+    QSize size = r.size;
+    QSize borders;
+    switch (*it) {
+    case Piece::TitleMiddle:
+    case Piece::EdgeBottom: size.setWidth(1); break;
+    case Piece::EdgeLeft:
+    case Piece::EdgeRight: size.setHeight(1); break;
+    case Piece::CornerBottomLeft: borders = {deviceSizeOf(Image4).width(), deviceSizeOf(Image7).height()}; break;
+    case Piece::CornerBottomRight: borders = {deviceSizeOf(Image5).width(), deviceSizeOf(Image7).height()}; break;
+    case Piece::TitleIcon: {
+        // Drawn at its own proportions and stretched into the piece, as its picture is.
+        const int side = std::max(1, int(std::lround(FrameArt::designSize(Piece::TitleIcon).width() * r.scale)));
+        size = {side, side};
+        break;
+    }
+    default: break;
+    }
+    return FrameArt::draw(*it, size, r.scale, borders);
+}
 
 void UserControl1::InitProperties()
 {

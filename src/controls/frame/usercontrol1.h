@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "frameimage.h"
+
 #include <QColor>
+#include <QHash>
 #include <QIcon>
 #include <QString>
 #include <QWidget>
 
-class FrameImage;
 class PropertyBag;
+namespace FrameArt {
+enum class Piece;
+}
 class QLabel;
 
 // The window frame every framed window wears: a border of picture pieces with a title bar
@@ -129,6 +134,10 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    // A picture of the frame's artwork; an own copy is a picture object of its own.
+    QPixmap ArtPicture(FrameArt::Piece piece, bool ownCopy = false);
+    // The picture a piece shows, drawn for the device it is painted on.
+    QImage DrawPiece(const FrameImage *image, const FrameImage::ArtRequest &r) const;
     void TitleMouseDown(Qt::MouseButton button);
     void ButtonMouseDown(FrameImage *button);
     void ButtonMouseMove(FrameImage *button);
@@ -140,6 +149,8 @@ private:
     qint32 m_toptag = 0, m_lefttag = 0, m_righttag = 0, m_bottomtag = 0;
     float m_scaleTop = 0, m_scaleWidth = 8220, m_scaleHeight = 5910, m_scaleLeft = 0;
     QIcon m_icon;
+    QIcon m_defaultIcon;
+    QHash<qint64, FrameArt::Piece> m_artPieces;
     QPixmap m_background;
     bool m_explicitlyEnabled = true;
     bool m_mouseDownOnSurface = false;

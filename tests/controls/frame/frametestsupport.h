@@ -3,6 +3,7 @@
 
 #include "controls/base/pictures.h"
 #include "controls/base/twips.h"
+#include "controls/frame/frameart.h"
 #include "controls/frame/frameimage.h"
 #include "controls/base/propertybag.h"
 #include "controls/frame/skinform.h"
@@ -13,6 +14,8 @@
 #include <QWidget>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(FrameArt::Piece)
 
 // A frame that counts the window moves it would start, since the offscreen platform has
 // no window-move loop.

@@ -86,34 +86,65 @@ void FrameLayoutTest::layout()
 void FrameLayoutTest::piecesMeetAtOtherResolutions_data()
 {
     QTest::addColumn<double>("perPixel");
-    QTest::newRow("96 dpi") << 15.0;
-    QTest::newRow("120 dpi") << 12.0;
-    QTest::newRow("144 dpi") << 10.0;
+    QTest::addColumn<QSize>("size");
+    for (const double perPixel : {15.0, 12.0, 10.0}) {
+        QTest::addRow("%g twips a pixel, even size", perPixel) << perPixel << QSize(900, 600);
+        QTest::addRow("%g twips a pixel, odd size", perPixel) << perPixel << QSize(1051, 561);
+        QTest::addRow("%g twips a pixel, main menu", perPixel)
+            << perPixel << Twips::toPixels(12615, 6735);
+    }
 }
 
-// Whatever the resolution, the border pieces close up on the frame's edges in pixels and
-// the pictures that are not stretched keep their pixel size.
+// Whatever the resolution, the pieces keep their size in twips, so the title pieces are
+// one height, the border pieces close up on the frame's edges in pixels and the three
+// buttons lie on the title's right piece where the layout puts them.
 void FrameLayoutTest::piecesMeetAtOtherResolutions()
 {
     QFETCH(double, perPixel);
+    QFETCH(QSize, size);
     Twips::setPerPixel(perPixel, perPixel);
     UserControl1 frame;
-    frame.resize(900, 600);
+    frame.resize(size);
     frame.Resize();
-    QCOMPARE(frame.Image1->size(), QSize(145, 55));
-    QCOMPARE(frame.Image3->size(), QSize(174, 55));
+    const int w = size.width(), h = size.height();
+    const double W = w * perPixel;
+
+    const int titleHeight = Twips::toPixelsY(825);
+    for (FrameImage *title : {frame.Image1, frame.Image2, frame.Image3}) {
+        QCOMPARE(title->Height(), 825.0);
+        QCOMPARE(title->y(), 0);
+        QCOMPARE(title->height(), titleHeight);
+    }
+    QCOMPARE(frame.Image1->twipsGeometry().size(), QSizeF(2175, 825));
+    QCOMPARE(frame.Image3->twipsGeometry().size(), QSizeF(2610, 825));
     QCOMPARE(frame.Image2->x(), frame.Image1->geometry().right() + 1);
     QCOMPARE(frame.Image2->geometry().right() + 1, frame.Image3->x());
-    QCOMPARE(frame.Image3->geometry().right() + 1, 900);
-    QCOMPARE(frame.Image4->y(), 55);
+    QCOMPARE(frame.Image3->geometry().right() + 1, w);
+    QCOMPARE(frame.Image4->y(), titleHeight);
+    QCOMPARE(frame.Image5->y(), titleHeight);
     QCOMPARE(frame.Image4->geometry().bottom() + 1, frame.Image6->y());
-    QCOMPARE(frame.Image5->geometry().right() + 1, 900);
+    QCOMPARE(frame.Image5->geometry().right() + 1, w);
     QCOMPARE(frame.Image5->geometry().bottom() + 1, frame.Image8->y());
     QCOMPARE(frame.Image7->x(), frame.Image6->width());
     QCOMPARE(frame.Image7->geometry().right() + 1, frame.Image8->x());
-    QCOMPARE(frame.Image7->geometry().bottom() + 1, 600);
-    QCOMPARE(frame.Image8->geometry().bottom() + 1, 600);
-    QCOMPARE(frame.Image6->geometry().bottom() + 1, 600);
+    QCOMPARE(frame.Image7->geometry().bottom() + 1, h);
+    QCOMPARE(frame.Image8->geometry().bottom() + 1, h);
+    QCOMPARE(frame.Image6->geometry().bottom() + 1, h);
+
+    const struct {
+        FrameImage *button;
+        QRectF twips;
+    } buttons[] = {
+        {frame.Image19, {W - 1420, 100, 435, 480}},
+        {frame.Image20, {W - 1010, 130, 390, 450}},
+        {frame.Image21, {W - 610, 100, 510, 510}},
+    };
+    for (const auto &b : buttons) {
+        QCOMPARE(b.button->twipsGeometry(), b.twips);
+        QVERIFY2(frame.Image3->geometry().contains(b.button->geometry()),
+                 qPrintable(QStringLiteral("button at %1,%2 %3x%4").arg(b.button->x()).arg(b.button->y())
+                                .arg(b.button->width()).arg(b.button->height())));
+    }
 }
 
 void FrameLayoutTest::titleContentsNeverMove()
@@ -148,29 +179,35 @@ void FrameLayoutTest::stackingOrder()
 
 void FrameLayoutTest::pictureSizes_data()
 {
-    QTest::addColumn<QString>("name");
+    using FrameArt::Piece;
+    QTest::addColumn<Piece>("piece");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("title left") << "frame/title_left.png" << QSize(145, 55);
-    QTest::newRow("title middle") << "frame/title_middle.png" << QSize(227, 55);
-    QTest::newRow("title right") << "frame/title_right.png" << QSize(174, 55);
-    QTest::newRow("left edge") << "frame/edge_left.png" << QSize(19, 200);
-    QTest::newRow("right edge") << "frame/edge_right.png" << QSize(20, 169);
-    QTest::newRow("bottom-left corner") << "frame/corner_bottom_left.png" << QSize(26, 30);
-    QTest::newRow("bottom edge") << "frame/edge_bottom.png" << QSize(260, 15);
-    QTest::newRow("bottom-right corner") << "frame/corner_bottom_right.png" << QSize(34, 19);
-    QTest::newRow("title icon") << "frame/title_icon.png" << QSize(16, 16);
-    for (const char *look : {"normal", "hover", "pressed"}) {
-        QTest::addRow("minimise %s", look) << QString("frame/min_%1.png").arg(look) << QSize(29, 32);
-        QTest::addRow("maximise %s", look) << QString("frame/max_%1.png").arg(look) << QSize(26, 30);
-        QTest::addRow("close %s", look) << QString("frame/close_%1.png").arg(look) << QSize(34, 34);
+    QTest::newRow("title left") << Piece::TitleLeft << QSize(145, 55);
+    QTest::newRow("title middle") << Piece::TitleMiddle << QSize(227, 55);
+    QTest::newRow("title right") << Piece::TitleRight << QSize(174, 55);
+    QTest::newRow("left edge") << Piece::EdgeLeft << QSize(19, 200);
+    QTest::newRow("right edge") << Piece::EdgeRight << QSize(20, 169);
+    QTest::newRow("bottom-left corner") << Piece::CornerBottomLeft << QSize(26, 30);
+    QTest::newRow("bottom edge") << Piece::EdgeBottom << QSize(260, 15);
+    QTest::newRow("bottom-right corner") << Piece::CornerBottomRight << QSize(34, 19);
+    QTest::newRow("title icon") << Piece::TitleIcon << QSize(16, 16);
+    const Piece looks[][3] = {{Piece::MinimiseNormal, Piece::MaximiseNormal, Piece::CloseNormal},
+                              {Piece::MinimiseHover, Piece::MaximiseHover, Piece::CloseHover},
+                              {Piece::MinimisePressed, Piece::MaximisePressed, Piece::ClosePressed}};
+    const char *lookNames[] = {"normal", "hover", "pressed"};
+    for (int i = 0; i < 3; ++i) {
+        QTest::addRow("minimise %s", lookNames[i]) << looks[i][0] << QSize(29, 32);
+        QTest::addRow("maximise %s", lookNames[i]) << looks[i][1] << QSize(26, 30);
+        QTest::addRow("close %s", lookNames[i]) << looks[i][2] << QSize(34, 34);
     }
 }
 
 void FrameLayoutTest::pictureSizes()
 {
-    QFETCH(QString, name);
+    QFETCH(FrameArt::Piece, piece);
     QFETCH(QSize, size);
-    QCOMPARE(ProgramPicture(name).size(), size);
+    QCOMPARE(FrameArt::picture(piece).size(), size);
+    QCOMPARE(FrameArt::designSize(piece), size);
 }
 
 void FrameLayoutTest::defaultsOfFreshFrame()
@@ -270,7 +307,7 @@ void FrameLayoutTest::storedIconNeverReachesTitleIcon()
     frame.ReadProperties(PropertyBag{{"Icon", stored}});
     QCOMPARE(frame.backgroundPicture().toImage(), stored.toImage());
     QCOMPARE(frame.Image9->Picture().toImage(), defaultIcon);
-    QCOMPARE(defaultIcon, ProgramPicture("frame/title_icon.png").toImage());
+    QCOMPARE(defaultIcon, FrameArt::picture(FrameArt::Piece::TitleIcon).toImage());
 
     // It is written back as the stored "Icon".
     PropertyBag out;

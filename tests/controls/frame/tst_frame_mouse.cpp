@@ -4,6 +4,7 @@
 #include "frametestsupport.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -185,11 +186,24 @@ void FrameMouseTest::minimiseRestoresOnlyAMaximisedHost()
     QCOMPARE(m_f.window->closes, 0);
 }
 
+// The host is maximised, but it is not fitted again: its frame, its content panel and its
+// rounded shape keep the size they got at load, so it still shows only its load-size shape.
 void FrameMouseTest::maximise()
 {
+    const QSize loaded = m_f.window->size();
+    const QRect frame = m_f.frame->geometry();
+    const QRect panel = m_f.panel->geometry();
+    const QRegion shape = m_f.window->mask();
+    QCOMPARE(shape.boundingRect(), QRect(QPoint(0, 0), loaded));
     QTest::mouseClick(m_f.frame->Image20, Qt::LeftButton, {}, Centre(m_f.frame->Image20));
     QVERIFY(m_f.window->windowState() & Qt::WindowMaximized);
     QVERIFY(m_f.window->isVisible());
+    QTRY_COMPARE(m_f.window->size(), m_f.window->screen()->availableGeometry().size());
+    QVERIFY(m_f.window->size() != loaded);
+    QCOMPARE(m_f.frame->geometry(), frame);
+    QCOMPARE(m_f.frame->Image21->geometry().right() + 1, loaded.width() - Twips::toPixelsX(100));
+    QCOMPARE(m_f.panel->geometry(), panel);
+    QCOMPARE(m_f.window->mask(), shape);
 }
 
 void FrameMouseTest::closeUnloadsHost()
