@@ -47,7 +47,7 @@ function(kestaro_tests dir)
         set_target_properties(${_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         add_test(NAME ${_name} COMMAND ${_name})
         set_tests_properties(${_name} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTARO_TEST_DATA=${CMAKE_BINARY_DIR}/testdata;KESTARO_SUPPLIED_DIR=${KESTARO_SUPPLIED_DIR};KESTARO_CMAKE=${CMAKE_COMMAND}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTARO_TEST_DATA=${CMAKE_BINARY_DIR}/testdata;KESTARO_PROGRAM_DIR=${KESTARO_PROGRAM_DIR};KESTARO_SUPPLIED_DIR=${KESTARO_SUPPLIED_DIR};KESTARO_CMAKE=${CMAKE_COMMAND}"
             TIMEOUT 300)
     endforeach()
 endfunction()
