@@ -6,6 +6,7 @@
 #include "recordset.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -56,27 +57,36 @@ private:
     std::size_t m_next = 0;
 };
 
-// Draws one chapter's questions. A chapter's questions are those whose testid's first two
-// characters equal the chapter's code, as everywhere else. Each draw is uniform over the
-// chapter's questions not drawn yet, however it is made:
-// - by candidates: ids of the bank's range in random order, kept when their question
-//   belongs to the chapter. Its cost follows the paper, not the bank; it suits a chapter
-//   that holds a good share of the bank's range;
-// - by reading the chapter's ids whole and drawing from them, which a small chapter
-//   (seen from the candidates' hit rate) makes cheaper.
-class ChapterDraw {
+// One chapter row of testsetup and what has been drawn for it, in draw order.
+struct ChapterDraw {
+    QString code;
+    int wanted = 0;          // the chapter's count for the class
+    int count = 0;           // asked for: at most what the grid has left
+    bool exhausted = false;  // every question of the chapter has been drawn
+    std::vector<int> drawn;
+};
+
+// Draws every chapter's questions. A chapter's questions are those whose testid's first two
+// characters equal the chapter's code, as everywhere else. Each chapter's draw is uniform
+// over its questions not drawn yet, however it is made:
+// - by candidates: the ids of the bank's range in one random order, each looked up once
+//   and kept by the chapter it belongs to while that chapter still needs questions. The
+//   first k questions of a chapter in a random order of the whole range are a uniform
+//   k-draw of that chapter, and one pass serves all chapters at once, so the cost follows
+//   the paper, not the bank;
+// - by reading a chapter's ids whole and drawing from them, which a chapter that holds a
+//   small share of the range (seen from its hit rate) makes cheaper.
+class PaperDraw {
 public:
-    explicit ChapterDraw(const Connection &db) : m_db(db), m_byPrefix(db.db()), m_byWhole(db.db()), m_lookup(db.db())
+    explicit PaperDraw(const Connection &db) : m_db(db), m_byPrefix(db.db()), m_byWhole(db.db()), m_lookup(db.db())
     {
         m_byPrefix.setForwardOnly(true);
         m_byWhole.setForwardOnly(true);
         m_lookup.setForwardOnly(true);
     }
 
-    // chapters: how many chapters the bank has.
-    bool prepare(int chapters, QString *why)
+    bool prepare(QString *why)
     {
-        m_chapters = chapters;
         QStringList marks;
         for (int i = 0; i < LookupBatch; ++i)
             marks << QStringLiteral("?");
@@ -87,8 +97,7 @@ public:
         const std::array<std::pair<QSqlQuery *, QString>, 3> statements{{
             {&m_byPrefix, QStringLiteral("select id from test where testid >= ? and testid < (? || x'ff')")},
             {&m_byWhole, QStringLiteral("select id from test where testid = ?")},
-            {&m_lookup, QStringLiteral("select id from test where id in (%1) and +testid >= ? and +testid < (? || x'ff')")
-                            .arg(marks.join(','))},
+            {&m_lookup, QStringLiteral("select id, substr(testid, 1, 2) from test where id in (%1)").arg(marks.join(','))},
         }};
         for (const auto &[query, statement] : statements) {
             if (!query->prepare(statement))
@@ -109,18 +118,22 @@ public:
         return true;
     }
 
-    // Up to count distinct ids of the chapter, in draw order.
-    bool draw(const QString &code, int count, std::vector<int> &drawn, QString *why)
+    // Fills every chapter's draw, up to its count.
+    bool draw(std::vector<ChapterDraw> &chapters, QString *why)
     {
-        drawn.clear();
-        const qsizetype characters = code.toUcs4().size();
-        if (characters > 2) // no testid's first two characters
-            return true;
-        if (characters == 2 && m_shuffle && !byCandidates(code, count, drawn, why))
+        if (!byCandidates(chapters, why))
             return false;
-        if (int(drawn.size()) >= count || (m_shuffle && characters == 2 && m_shuffle->done()))
-            return true;
-        return byReading(code, characters, count, drawn, why);
+        for (ChapterDraw &c : chapters) {
+            if (!c.exhausted && int(c.drawn.size()) < c.count && !byReading(c, why))
+                return false;
+        }
+        return true;
+    }
+
+    // Draws more for one chapter, up to its (raised) count.
+    bool drawMore(ChapterDraw &chapter, QString *why)
+    {
+        return chapter.exhausted || int(chapter.drawn.size()) >= chapter.count || byReading(chapter, why);
     }
 
 private:
@@ -130,59 +143,95 @@ private:
         return false;
     }
 
-    // Stops early, with fewer than count drawn, where reading the chapter costs less:
-    // judged before each batch from the share of the bank's range the chapter holds. Until
-    // candidates tell, a chapter is taken to hold an even share among the bank's chapters
-    // (a pseudo-count of one hit among as many candidates as there are chapters).
-    bool byCandidates(const QString &code, int count, std::vector<int> &drawn, QString *why)
+    // A chapter leaves the pass, to be read whole, where reading it costs less than the
+    // candidates it still needs: judged before each batch from the share of the range it
+    // holds. Until candidates tell, a chapter is taken to hold an even share among the
+    // chapters of the pass (a pseudo-count of one hit among as many candidates as there
+    // are such chapters). A code that two chapter rows share is drawn apart for each row
+    // after the first, by reading, as each row's draw stands on its own.
+    bool byCandidates(std::vector<ChapterDraw> &chapters, QString *why)
     {
+        if (!m_shuffle)
+            return true;
+        struct Member {
+            ChapterDraw *chapter;
+            double hits = 1;
+            bool active = true;
+        };
+        QHash<QString, Member> pass;
+        for (ChapterDraw &c : chapters) {
+            if (c.count > 0 && c.code.toUcs4().size() == 2 && !pass.contains(c.code))
+                pass.insert(c.code, {&c});
+        }
+        if (pass.isEmpty())
+            return true;
         m_shuffle->restart();
-        double tried = std::max(1, m_chapters), hits = 1;
-        std::vector<int> members;
-        while (int(drawn.size()) < count && !m_shuffle->done()) {
-            const double share = hits / tried;
-            const double need = double(count - int(drawn.size()));
-            if (LookupCost * need / share > share * double(m_shuffle->size()) + LookupBatch)
-                break;
-            // As many candidates as the share says are needed, and some more.
-            const int size = std::clamp(int(1.3 * need / share) + 1, LookupBatch / 4, LookupBatch);
+        double tried = double(pass.size());
+        const double range = double(m_shuffle->size());
+        QHash<int, QString> found;
+        while (!m_shuffle->done()) {
+            bool anyActive = false;
+            for (Member &m : pass) {
+                if (!m.active)
+                    continue;
+                const double need = double(m.chapter->count - int(m.chapter->drawn.size()));
+                const double share = m.hits / tried;
+                if (need <= 0 || LookupCost * need / share > share * range + LookupBatch)
+                    m.active = false;
+                anyActive = anyActive || m.active;
+            }
+            if (!anyActive)
+                return true;
             std::array<int, LookupBatch> batch{};
             int n = 0;
-            while (n < size && !m_shuffle->done())
+            while (n < LookupBatch && !m_shuffle->done())
                 batch[std::size_t(n++)] = m_shuffle->next();
             // The places left over repeat a candidate: the same row again costs nothing.
             for (int i = 0; i < LookupBatch; ++i)
                 m_lookup.bindValue(i, batch[std::size_t(i < n ? i : 0)]);
-            m_lookup.bindValue(LookupBatch, code);
-            m_lookup.bindValue(LookupBatch + 1, code);
             if (!m_lookup.exec())
                 return failed(m_lookup, why);
-            members.clear();
+            found.clear();
             while (m_lookup.next())
-                members.push_back(m_lookup.value(0).toInt());
+                found.insert(m_lookup.value(0).toInt(), m_lookup.value(1).toString());
             if (m_lookup.lastError().isValid())
                 return failed(m_lookup, why);
             m_lookup.finish();
             tried += n;
-            hits += double(members.size());
-            for (int i = 0; i < n && int(drawn.size()) < count; ++i) {
-                if (std::find(members.begin(), members.end(), batch[std::size_t(i)]) != members.end())
-                    drawn.push_back(batch[std::size_t(i)]);
+            for (int i = 0; i < n; ++i) {
+                const auto f = found.constFind(batch[std::size_t(i)]);
+                if (f == found.cend())
+                    continue;
+                const auto m = pass.find(*f);
+                if (m == pass.end())
+                    continue;
+                m->hits += 1;
+                if (m->active && int(m->chapter->drawn.size()) < m->chapter->count)
+                    m->chapter->drawn.push_back(batch[std::size_t(i)]);
             }
+        }
+        // Every id of the range has been seen: what the pass kept is all there is.
+        for (Member &m : pass) {
+            if (m.active)
+                m.chapter->exhausted = true;
         }
         return true;
     }
 
-    bool byReading(const QString &code, qsizetype characters, int count, std::vector<int> &drawn, QString *why)
+    bool byReading(ChapterDraw &chapter, QString *why)
     {
+        const qsizetype characters = chapter.code.toUcs4().size();
+        chapter.exhausted = true;
+        if (characters > 2) // no testid's first two characters
+            return true;
         QSqlQuery &ids = characters == 2 ? m_byPrefix : m_byWhole;
-        ids.bindValue(0, code);
+        ids.bindValue(0, chapter.code);
         if (characters == 2)
-            ids.bindValue(1, code);
+            ids.bindValue(1, chapter.code);
         if (!ids.exec())
             return failed(ids, why);
         m_pool.clear();
-        std::vector<int> already(drawn);
+        std::vector<int> already(chapter.drawn);
         std::sort(already.begin(), already.end());
         while (ids.next()) {
             const int id = ids.value(0).toInt();
@@ -193,12 +242,13 @@ private:
             return failed(ids, why);
         ids.finish();
         // A count not below the chapter's size takes every question once.
-        while (int(drawn.size()) < count && !m_pool.empty()) {
+        while (int(chapter.drawn.size()) < chapter.count && !m_pool.empty()) {
             std::uniform_int_distribution<std::size_t> pick(0, m_pool.size() - 1);
             const std::size_t i = pick(generator());
-            drawn.push_back(m_pool[i]);
+            chapter.drawn.push_back(m_pool[i]);
             m_pool.erase(m_pool.begin() + std::ptrdiff_t(i));
         }
+        chapter.exhausted = m_pool.empty();
         return true;
     }
 
@@ -207,7 +257,6 @@ private:
     QSqlQuery m_byWhole;
     QSqlQuery m_lookup;
     std::unique_ptr<IdShuffle> m_shuffle;
-    int m_chapters = 1;
     std::vector<int> m_pool;
 };
 } // namespace
@@ -241,29 +290,43 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
     if (!chapters)
         return abort(QStringLiteral("无法读取章节设置。"));
     {
-        ChapterDraw chapter(*db);
+        PaperDraw draw(*db);
         QSqlQuery insert(db->db());
-        if (!chapter.prepare(chapters->RecordCount(), &why))
+        if (!draw.prepare(&why))
             return abort(QStringLiteral("无法读取章节试题。"));
         if (!insert.prepare(QStringLiteral("insert into testciles(id,testid,select_key) values( ?,?,'')"))) {
             why = db->errorText(insert.lastError());
             return abort(QStringLiteral("无法写入试卷。"));
         }
 
-        int position = 0;
+        // Each chapter asks for its count, at most what the grid has left after the chapters
+        // before it, taken as if they yield all they ask for.
+        std::vector<ChapterDraw> plan;
         const int countColumn = vehicleClass + 2;
-        std::vector<int> drawn;
-        for (chapters->MoveFirst(); !chapters->isEOF() && position < MaxPaperQuestions; chapters->MoveNext()) {
+        int asked = 0;
+        for (chapters->MoveFirst(); !chapters->isEOF(); chapters->MoveNext()) {
             const QVariant countValue = chapters->value(countColumn);
             const int count = countValue.isNull() ? 0 : countValue.toInt();
             const QVariant code = chapters->value(QStringLiteral("numberid"));
             // No testid begins with "no value".
             if (count <= 0 || code.isNull())
                 continue;
-            // The paper never holds more than its grid.
-            if (!chapter.draw(code.toString(), std::min(count, MaxPaperQuestions - position), drawn, &why))
+            plan.push_back({code.toString(), count, std::min(count, MaxPaperQuestions - asked), false, {}});
+            asked += plan.back().count;
+        }
+        if (!draw.draw(plan, &why))
+            return abort(QStringLiteral("无法读取章节试题。"));
+
+        int position = 0;
+        for (ChapterDraw &chapter : plan) {
+            if (position >= MaxPaperQuestions)
+                break;
+            // Where a chapter before this one had fewer questions than it asked for, the
+            // grid has room for more of this one, as far as its own count goes.
+            chapter.count = std::min(chapter.wanted, MaxPaperQuestions - position);
+            if (!draw.drawMore(chapter, &why))
                 return abort(QStringLiteral("无法读取章节试题。"));
-            for (const int id : drawn) {
+            for (const int id : chapter.drawn) {
                 ++position;
                 // A failed insert leaves only its own position out.
                 insert.bindValue(0, position);

@@ -84,12 +84,41 @@ private slots:
         QCOMPARE(ExecSQL("select count(*) from testciles")->value(0).toInt(), expected);
     }
 
-    void paperNeverExceedsTheGrid()
+    // The grid holds 100 questions; a chapter with fewer questions than its count leaves
+    // its room to the chapters after it.
+    void paperFillsTheGridInChapterOrder_data()
     {
+        QTest::addColumn<QVector<int>>("sizes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QVector<int>>("expected");
+        QTest::newRow("second chapter cut") << QVector<int>{80, 80} << 70 << QVector<int>{70, 30};
+        QTest::newRow("short first chapter") << QVector<int>{5, 100} << 60 << QVector<int>{5, 60};
+        QTest::newRow("short first, third cut") << QVector<int>{5, 100, 100} << 60 << QVector<int>{5, 60, 35};
+        QTest::newRow("chapter past the grid") << QVector<int>{100, 100, 100} << 60 << QVector<int>{60, 40, 0};
+    }
+    void paperFillsTheGridInChapterOrder()
+    {
+        QFETCH(QVector<int>, sizes);
+        QFETCH(int, count);
+        QFETCH(QVector<int>, expected);
         TempBank bank;
-        QVERIFY(bank.write(makeBank({80, 80}, {{70, 0, 0, 0, 0, 0}, {70, 0, 0, 0, 0, 0}})));
+        QVector<std::array<int, 6>> counts(sizes.size(), std::array<int, 6>{count, 0, 0, 0, 0, 0});
+        QVERIFY(bank.write(makeBank(sizes, counts)));
         QVERIFY(GenerateExamPaper(0));
-        QCOMPARE(readPaper().size(), MaxPaperQuestions);
+        const auto paper = readPaper();
+        QVector<int> perChapter(sizes.size(), 0);
+        QSet<int> ids;
+        for (int i = 0; i < paper.size(); ++i) {
+            QCOMPARE(paper[i].position, i + 1);
+            const int chapter = paper[i].chapter.toInt() - 1;
+            // Chapters follow one another: none comes back after the next has begun.
+            for (int later = chapter + 1; later < sizes.size(); ++later)
+                QCOMPARE(perChapter[later], 0);
+            ++perChapter[chapter];
+            ids.insert(paper[i].id);
+        }
+        QCOMPARE(perChapter, expected);
+        QCOMPARE(ids.size(), paper.size());
     }
 
     void secondLaunchReplacesTheFirst()
