@@ -4,7 +4,7 @@
 // paint with the first question, and a move to the next question with its repaint. Run it
 // on a real display to count the window system's part too.
 //
-//   bench_exam [program folder]      (default: the build's bin folder)
+//   bench_exam [program folder]      (default: the build's copy of the supplied bank)
 //
 // The bank is copied into a temporary folder first, so the program's own 1004c.dat keeps
 // its paper.
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     MessageBox::setScripted(true);
 
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                     : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+                                     : QCoreApplication::applicationDirPath() + QStringLiteral("/../supplied");
     QTemporaryDir dir;
     if (!dir.isValid() || !copyProgramFolder(program, dir.path())) {
         std::fprintf(stderr, "cannot copy the bank from %s\n", qPrintable(program));
