@@ -7,10 +7,49 @@
 
 #include "controls/base/twips.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+namespace {
+// A window manager that sizes windows in steps (X11 at a fractional scale factor rounds
+// to steps of two device pixels) can give a window a pixel less than it asked for. The
+// frame follows such a step, so that its outline stays on the window's edge; a larger
+// change, such as a maximise, leaves the frame where its host last fitted it.
+class FollowSizeStep final : public QObject {
+public:
+    FollowSizeStep(QWidget *window, UserControl1 *frame, QWidget *panel)
+        : QObject(window), m_frame(frame), m_panel(panel)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize || !m_frame || !m_panel)
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return false;
+        const int dw = std::abs(window->width() - m_frame->width());
+        const int dh = std::abs(window->height() - m_frame->height());
+        if ((dw != 0 || dh != 0) && dw <= 1 && dh <= 1)
+            SkinForm(window, m_frame, m_panel);
+        return false;
+    }
+
+private:
+    QPointer<UserControl1> m_frame;
+    QPointer<QWidget> m_panel;
+};
+
+const char *const FollowsSizeStep = "kestaroFollowsSizeStep";
+} // namespace
 
 void SkinForm(QWidget *window, UserControl1 *frame, QWidget *panel)
 {
@@ -52,6 +91,11 @@ void SkinForm(QWidget *window, UserControl1 *frame, QWidget *panel)
     RoundWindow(window);
     // The border draws its outline along the new cut.
     frame->update();
+
+    if (!window->property(FollowsSizeStep).toBool()) {
+        window->setProperty(FollowsSizeStep, true);
+        new FollowSizeStep(window, frame, panel);
+    }
 }
 
 void RoundWindow(QWidget *window)
