@@ -19,6 +19,7 @@
 #include "core/sharedstate.h"
 #include "core/xortext.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -195,7 +196,9 @@ void frmedit::CreateControls() {
     }
 
     Command1 = new QPushButton(Picture1);
-    SetGraphicalStyle(Command1);
+    // No back colour of its own: the system's button face, set here so that the content
+    // panel's colour does not reach it.
+    SetGraphicalStyle(Command1, QApplication::palette().color(QPalette::Button));
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setIcon(QIcon(ProgramPicture(QStringLiteral("bank/openpicture.png"))));
     // The button is smaller than its 32 x 32 icon; the icon is shown shrunk to fit.

@@ -8,8 +8,10 @@
 #include "bank/frmedit.h"
 #include "bank/frmmanager.h"
 #include "bank/questiongrid.h"
+#include "controls/base/windowlook.h"
 #include "core/papergen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -103,6 +105,20 @@ private slots:
         QVERIFY(!e->Label1[5]);
         QVERIFY(!e->Command1->icon().isNull());
         QCOMPARE(e->focusWidget(), e->Text1);
+    }
+
+    // The picture button has no back colour of its own: its face is the system's button face,
+    // as the exam's answer buttons, and never the content panel's colour around it.
+    void pictureButtonFace() {
+        frmedit *e = openEditor(false);
+        const QColor systemFace = QApplication::palette().color(QPalette::Button);
+        QVERIFY(systemFace.rgb() != PanelColour.rgb());
+        const QImage image = e->Command1->grab().toImage();
+        // Inside the two-pixel edge, in the corner the icon leaves free.
+        const qreal dpr = e->Command1->devicePixelRatioF();
+        const QPoint inside(qCeil(2 * dpr), qCeil(2 * dpr));
+        QCOMPARE(image.pixelColor(inside).name(), systemFace.name());
+        QCOMPARE(image.pixelColor(image.width() - 1 - inside.x(), inside.y()).name(), systemFace.name());
     }
 
     void newQuestionProposal_data() {
