@@ -72,4 +72,18 @@ inline void verifyShownAsText(QLabel *label, const QString &stored) {
     QVERIFY2(grabbed(label) == plainRendering(label), qPrintable(label->objectName()));
 }
 
+// Stored texts that look like markup, as a test's "markup" rows: the given text struck
+// through, a large coloured font, and a local picture whose "%1" stands for its path.
+inline void addMarkupRows(const QString &struckText) {
+    QTest::addColumn<QString>("markup");
+    QTest::newRow("struck through") << QStringLiteral("<s>%1</s>").arg(struckText);
+    QTest::newRow("font") << QStringLiteral("<font color=#00ff00 size=7>绿</font>");
+    QTest::newRow("local picture") << QStringLiteral("<img src=\"%1\">");
+}
+
+// A markup row's text with the picture's path put in where the row names a picture.
+inline QString withPicture(const QString &markup, const QString &picturePath) {
+    return markup.contains(QLatin1String("%1")) ? markup.arg(picturePath) : markup;
+}
+
 } // namespace PaintCheck

@@ -357,17 +357,11 @@ private slots:
 
     // Question number, type and both answers holding markup show their characters; nothing
     // is rendered from them.
-    void storedMarkupShowsAsText_data() {
-        QTest::addColumn<QString>("markup");
-        QTest::newRow("struck through") << QStringLiteral("<s>判断题</s>");
-        QTest::newRow("font") << QStringLiteral("<font color=#00ff00 size=7>绿</font>");
-        QTest::newRow("local picture") << QStringLiteral("<img src=\"%1\">");
-    }
+    void storedMarkupShowsAsText_data() { PaintCheck::addMarkupRows(QStringLiteral("判断题")); }
     void storedMarkupShowsAsText() {
         QFETCH(QString, markup);
-        const QString stored = markup.contains(QLatin1String("%1")) ? markup.arg(m_fx->imagePath(
-                                                                          QString::fromLatin1(ScreenFixture::PngPicture)))
-                                                                    : markup;
+        const QString stored =
+            PaintCheck::withPicture(markup, m_fx->imagePath(QString::fromLatin1(ScreenFixture::PngPicture)));
         const QString given = QStringLiteral("<b>") + stored;
         QVERIFY(m_fx->exec({QStringLiteral("update test set testname=?, testtype=?, sdtjdg=? where id=2")},
                            {{stored, stored, stored}}));

@@ -472,17 +472,11 @@ private slots:
     }
 
     // A question number holding markup shows its characters; nothing is rendered from it.
-    void storedMarkupShowsAsText_data() {
-        QTest::addColumn<QString>("markup");
-        QTest::newRow("struck through") << QStringLiteral("<s>1.1.1.1</s>");
-        QTest::newRow("font") << QStringLiteral("<font color=#00ff00 size=7>绿</font>");
-        QTest::newRow("local picture") << QStringLiteral("<img src=\"%1\">");
-    }
+    void storedMarkupShowsAsText_data() { PaintCheck::addMarkupRows(QStringLiteral("1.1.1.1")); }
     void storedMarkupShowsAsText() {
         QFETCH(QString, markup);
-        const QString stored = markup.contains(QLatin1String("%1")) ? markup.arg(m_fx->imagePath(
-                                                                          QString::fromLatin1(ScreenFixture::PngPicture)))
-                                                                    : markup;
+        const QString stored =
+            PaintCheck::withPicture(markup, m_fx->imagePath(QString::fromLatin1(ScreenFixture::PngPicture)));
         QVERIFY(m_fx->exec({QStringLiteral("update test set testname=?, sdtjdg=? where id=1")}, {{stored, stored}}));
         frmstudy *w = open();
         choose(w, Chapter1);
