@@ -34,15 +34,13 @@ constexpr double LookupCost = 6.0;
 constexpr int MaxShuffledRange = 1 << 20;
 
 // The ids of the bank's range in random order, taken one at a time: a Fisher-Yates
-// shuffle carried out only as far as it is needed. Restarting shuffles again from the
-// order the last chapter left, which is as random as starting from the sorted range.
+// shuffle carried out only as far as it is needed.
 class IdShuffle {
 public:
     IdShuffle(int first, int last) : m_ids(std::size_t(last - first + 1))
     {
         std::iota(m_ids.begin(), m_ids.end(), first);
     }
-    void restart() { m_next = 0; }
     bool done() const { return m_next >= m_ids.size(); }
     std::size_t size() const { return m_ids.size(); }
     int next()
@@ -118,29 +116,10 @@ public:
         return true;
     }
 
-    // Fills every chapter's draw, up to its count.
-    bool draw(std::vector<ChapterDraw> &chapters, QString *why)
-    {
-        if (!byCandidates(chapters, why))
-            return false;
-        for (ChapterDraw &c : chapters) {
-            if (!c.exhausted && int(c.drawn.size()) < c.count && !byReading(c, why))
-                return false;
-        }
-        return true;
-    }
-
-    // Draws more for one chapter, up to its (raised) count.
-    bool drawMore(ChapterDraw &chapter, QString *why)
+    // Completes one chapter's draw up to its count by reading the chapter whole.
+    bool complete(ChapterDraw &chapter, QString *why)
     {
         return chapter.exhausted || int(chapter.drawn.size()) >= chapter.count || byReading(chapter, why);
-    }
-
-private:
-    bool failed(const QSqlQuery &query, QString *why) const
-    {
-        *why = m_db.errorText(query.lastError());
-        return false;
     }
 
     // A chapter leaves the pass, to be read whole, where reading it costs less than the
@@ -149,7 +128,7 @@ private:
     // chapters of the pass (a pseudo-count of one hit among as many candidates as there
     // are such chapters). A code that two chapter rows share is drawn apart for each row
     // after the first, by reading, as each row's draw stands on its own.
-    bool byCandidates(std::vector<ChapterDraw> &chapters, QString *why)
+    bool drawCandidates(std::vector<ChapterDraw> &chapters, QString *why)
     {
         if (!m_shuffle)
             return true;
@@ -165,7 +144,6 @@ private:
         }
         if (pass.isEmpty())
             return true;
-        m_shuffle->restart();
         double tried = double(pass.size());
         const double range = double(m_shuffle->size());
         QHash<int, QString> found;
@@ -216,6 +194,13 @@ private:
                 m.chapter->exhausted = true;
         }
         return true;
+    }
+
+private:
+    bool failed(const QSqlQuery &query, QString *why) const
+    {
+        *why = m_db.errorText(query.lastError());
+        return false;
     }
 
     bool byReading(ChapterDraw &chapter, QString *why)
@@ -314,7 +299,7 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
             plan.push_back({code.toString(), count, std::min(count, MaxPaperQuestions - asked), false, {}});
             asked += plan.back().count;
         }
-        if (!draw.draw(plan, &why))
+        if (!draw.drawCandidates(plan, &why))
             return abort(QStringLiteral("无法读取章节试题。"));
 
         int position = 0;
@@ -324,7 +309,7 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
             // Where a chapter before this one had fewer questions than it asked for, the
             // grid has room for more of this one, as far as its own count goes.
             chapter.count = std::min(chapter.wanted, MaxPaperQuestions - position);
-            if (!draw.drawMore(chapter, &why))
+            if (!draw.complete(chapter, &why))
                 return abort(QStringLiteral("无法读取章节试题。"));
             for (const int id : chapter.drawn) {
                 ++position;
