@@ -5,6 +5,7 @@
 
 #include "controls/base/messagebox.h"
 #include "core/appfolder.h"
+#include "core/banklock.h"
 #include "core/connection.h"
 #include "core/sharedstate.h"
 
@@ -16,29 +17,18 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <syslog.h>
 #include <unistd.h>
 
 namespace {
 int s_splashMs = 2000;
 std::function<QWidget *()> s_mainMenuFactory;
-QString s_markerName;
-// The open marker file whose lock says that this copy works on the program folder's data.
-int s_markerFd = -1;
-
-// The marker stands beside the database: whoever starts a copy from this program folder,
-// and under whichever user, meets the same file.
-QString markerPath()
-{
-    return GetAppFolder() + (s_markerName.isEmpty() ? QString::fromLatin1(DatabaseFileName) : s_markerName)
-         + QStringLiteral(".lock");
-}
+// The open bank whose lock says that this copy works on it. It stays open for the whole
+// run: closing a descriptor of the file would also drop the database engine's own locks
+// on it in this process.
+int s_lockFd = -1;
 
 std::function<void(const QString &)> s_logSink;
 
@@ -58,50 +48,38 @@ void SetMainMenuFactory(std::function<QWidget *()> factory) { s_mainMenuFactory 
 
 bool CheckSingleInstance()
 {
-    if (s_markerFd >= 0)
+    if (s_lockFd >= 0)
         return true;
-    // The lock on the marker is the kernel's: it goes with the process that holds it, so a
-    // marker left by a copy that crashed or lost power (whatever the file holds) is free
-    // and taken over. Only a live copy holds it.
-    const QByteArray path = QFile::encodeName(markerPath());
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EACCES) // another user's marker in a shared folder
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        logToSystem(QStringLiteral("kestaro: no single-instance marker %1 (%2); starting without one, so a second copy "
-                                   "cannot be refused")
-                        .arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(errno))));
+    const QString bank = GetAppFolder() + QString::fromLatin1(DatabaseFileName);
+    BankLock lock = LockBank(bank);
+    switch (lock.outcome) {
+    case BankLock::Taken:
+        s_lockFd = lock.fd;
         return true;
-    }
-    int rc;
-    do
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    if (rc != 0 && errno == EWOULDBLOCK) {
-        ::close(fd);
+    case BankLock::Busy:
         MessageBox::show(nullptr, QStringLiteral("该程序已经运行！"), QStringLiteral("系统提示"),
                          QMessageBox::Information);
         return false;
-    }
-    if (rc != 0) {
-        logToSystem(QStringLiteral("kestaro: cannot lock the single-instance marker %1 (%2); starting without it, so a "
-                                   "second copy cannot be refused")
-                        .arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(errno))));
-        ::close(fd);
+    case BankLock::Refused:
+        MessageBox::show(nullptr, lock.reason, QStringLiteral("系统提示"), QMessageBox::Critical);
+        return false;
+    case BankLock::Unguarded:
+        logToSystem(QStringLiteral("kestaro: cannot lock the question bank %1 (%2); starting without the "
+                                   "single-instance guard, so a second copy cannot be refused")
+                        .arg(bank, lock.reason));
         return true;
+    case BankLock::Missing:
+        break;
     }
-    s_markerFd = fd;
     return true;
 }
 
 void ReleaseSingleInstance()
 {
-    if (s_markerFd >= 0)
-        ::close(s_markerFd);
-    s_markerFd = -1;
+    if (s_lockFd >= 0)
+        ::close(s_lockFd);
+    s_lockFd = -1;
 }
-
-void SetInstanceMarkerName(const QString &name) { s_markerName = name; }
 
 void SetStartupLogSink(std::function<void(const QString &)> sink) { s_logSink = std::move(sink); }
 
@@ -109,6 +87,11 @@ QWidget *RunStartup()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    // Every file the program uses lies in its folder: one it cannot name is none of them.
+    if (const QString problem = AppFolderProblem(); !problem.isEmpty()) {
+        MessageBox::show(nullptr, problem, QStringLiteral("系统提示"), QMessageBox::Critical);
+        return nullptr;
+    }
     if (!CheckSingleInstance())
         return nullptr;
     auto splash = std::make_unique<frmSplash>();

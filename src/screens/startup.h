@@ -7,18 +7,17 @@
 
 // The program's entry: single-instance rule, two seconds of splash, the connection
 // string, then the main menu. Yields the main menu, or null when the program is to end
-// (another copy runs, or the database file cannot be used; the user has been told).
+// (another copy runs, the program folder cannot be named, or the database file cannot be
+// used; the user has been told).
 QWidget *RunStartup();
 
-// Ends the program when another copy of it works on the program folder's database:
-// tells the user and yields false. The marker is a file beside the database, locked while
-// this copy runs; where none can be made the program starts all the same and says why in
-// the system log.
+// Ends the program when another copy of it works on the program folder's database, the
+// same file however it is reached: tells the user and yields false. So does a database
+// name that cannot be locked (not a file, no access). Where the file system offers no lock
+// at all the program starts all the same and says why in the system log.
 bool CheckSingleInstance();
-// Lets go of the marker of this running copy (tests start the program more than once).
+// Lets go of the lock of this running copy (tests start the program more than once).
 void ReleaseSingleInstance();
-// Names the marker (tests keep theirs apart from other test programs running at once).
-void SetInstanceMarkerName(const QString &name);
 // Where start-up's system-log entries go instead of syslog (tests read them).
 void SetStartupLogSink(std::function<void(const QString &)> sink);
 

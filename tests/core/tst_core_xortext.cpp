@@ -93,6 +93,34 @@ private slots:
         QCOMPARE(DatabasePathFromConnectionString(GetConnectionString()), expected + "1004c.dat");
         SetAppFolder({});
     }
+
+    // The folder is found from the bytes that name the program's file; a folder name
+    // that is no UTF-8 text cannot be handed back to the system and is reported instead
+    // of turning into some other folder.
+    void programFolderFromItsFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("faithful");
+        QTest::newRow("plain") << QByteArray("/opt/kestaro/kestaro") << "/opt/kestaro" << true;
+        QTest::newRow("root") << QByteArray("/kestaro") << "/" << true;
+        QTest::newRow("chinese") << QStringLiteral("/home/张三/考试/kestaro").toUtf8() << "/home/张三/考试" << true;
+        QTest::newRow("gbk folder") << QByteArray("/tmp/\xbf\xbc\xca\xd4/kestaro") << QString() << false;
+        QTest::newRow("gbk above") << QByteArray("/\xbf\xbc/k/kestaro") << QString() << false;
+        QTest::newRow("gbk file name only") << QByteArray("/opt/k/\xbf\xbc") << "/opt/k" << true;
+    }
+    void programFolderFromItsFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, folder);
+        QFETCH(bool, faithful);
+        QString found;
+        QCOMPARE(FolderOfProgramFile(file, &found), faithful);
+        if (faithful)
+            QCOMPARE(found, folder);
+        else
+            QVERIFY(QFile::encodeName(found) != file.left(file.lastIndexOf('/')));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestXorText)

@@ -4,6 +4,7 @@
 #include "../core/corefixture.h"
 
 #include "controls/base/messagebox.h"
+#include "core/banklock.h"
 #include "core/sharedstate.h"
 #include "screens/frmsplash.h"
 #include "screens/startup.h"
@@ -15,21 +16,19 @@
 
 #include <ctime>
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-// Another running copy, as far as the marker can tell: a lock of its own on the file.
+// Another running copy, as far as the lock can tell: the bank locked through a name of
+// its own.
 struct OtherCopy {
     int fd = -1;
-    explicit OtherCopy(const QString &marker)
+    explicit OtherCopy(const QString &bank)
     {
-        fd = ::open(QFile::encodeName(marker).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            fd = -1;
-        }
+        const BankLock lock = LockBank(bank);
+        if (lock.outcome == BankLock::Taken)
+            fd = lock.fd;
     }
     ~OtherCopy()
     {
@@ -51,7 +50,8 @@ class TestStartup : public QObject {
     std::unique_ptr<TempBank> m_bank;
     QStringList m_log;
 
-    QString markerPath() const { return m_bank->dir.filePath(QStringLiteral("1004c.dat.lock")); }
+    // Where earlier versions kept a marker beside the bank.
+    QString oldMarkerPath() const { return m_bank->dir.filePath(QStringLiteral("1004c.dat.lock")); }
 
 private slots:
     void init()
@@ -63,7 +63,6 @@ private slots:
         QVERIFY(m_bank->write(makeBank({4}, {{2, 0, 0, 0, 0, 0}})));
         SetSplashMilliseconds(50);
         SetMainMenuFactory([] { return new QWidget; });
-        SetInstanceMarkerName({});
         m_log.clear();
         SetStartupLogSink([this](const QString &entry) { m_log << entry; });
     }
@@ -132,9 +131,9 @@ private slots:
 
     void secondCopyEndsWithMessage()
     {
-        OtherCopy first(markerPath());
+        OtherCopy first(m_bank->path());
         QVERIFY(first.fd >= 0);
-        // The first copy holds the marker; a second start is refused.
+        // The first copy holds the bank; a second start is refused.
         QVERIFY(!RunStartup());
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown()[0].text, QStringLiteral("该程序已经运行！"));
@@ -148,7 +147,7 @@ private slots:
     // is the same data.
     void secondCopyOnTheSameFolderByAnotherPath()
     {
-        OtherCopy first(markerPath());
+        OtherCopy first(m_bank->path());
         QVERIFY(first.fd >= 0);
         QTemporaryDir links;
         const QString alias = links.filePath(QStringLiteral("alias"));
@@ -163,7 +162,7 @@ private slots:
     {
         TempBank other;
         QVERIFY(other.write(makeBank({4}, {{2, 0, 0, 0, 0, 0}})));
-        OtherCopy elsewhere(other.dir.filePath(QStringLiteral("1004c.dat.lock")));
+        OtherCopy elsewhere(other.path());
         QVERIFY(elsewhere.fd >= 0);
         SetAppFolder(m_bank->dir.path());
         QVERIFY(CheckSingleInstance());
@@ -176,32 +175,42 @@ private slots:
         QTest::newRow("empty (power cut)") << QByteArray();
         QTest::newRow("garbled") << QByteArray("\x00\xff\x13garbage\n\n\n", 13);
         QTest::newRow("dead process") << QByteArray("999999\nkestaro\nthishost\n");
+        QTest::newRow("folder") << QByteArray("folder");
     }
-    // A marker that no live copy holds, whatever it contains, does not block a start.
+    // A marker file that an earlier version left beside the bank, whatever it holds or is,
+    // does not block a start; the running copy holds the bank itself.
     void leftoverMarkerIsTakenOver()
     {
         QFETCH(QByteArray, content);
-        QFile marker(markerPath());
-        QVERIFY(marker.open(QIODevice::WriteOnly));
-        marker.write(content);
-        marker.close();
+        if (content == "folder") {
+            QVERIFY(QDir(m_bank->dir.path()).mkdir(QStringLiteral("1004c.dat.lock")));
+        } else {
+            QFile marker(oldMarkerPath());
+            QVERIFY(marker.open(QIODevice::WriteOnly));
+            marker.write(content);
+            marker.close();
+        }
         std::unique_ptr<QWidget> menu(RunStartup());
         QVERIFY(menu);
         QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(m_log.isEmpty());
         // And it is held now: a further copy is refused.
-        OtherCopy second(markerPath());
+        OtherCopy second(m_bank->path());
         QCOMPARE(second.fd, -1);
     }
 
-    // Where no marker can be made the program starts and says why in the system log.
-    void noMarkerPossibleStartsAndLogs()
+    // A bank's name that cannot be locked (here a pipe, where an open would wait for a
+    // writer) ends the start with a message naming it; it never starts unguarded.
+    void unlockableBankEndsWithMessage()
     {
-        QVERIFY(QDir(m_bank->dir.path()).mkdir(QStringLiteral("1004c.dat.lock")));
-        std::unique_ptr<QWidget> menu(RunStartup());
-        QVERIFY(menu);
-        QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(m_log.size(), 1);
-        QVERIFY2(m_log[0].contains(markerPath()), qPrintable(m_log[0]));
+        QVERIFY(QFile::remove(m_bank->path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_bank->path()).constData(), 0666), 0);
+        QVERIFY(!RunStartup());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown()[0].text.contains(m_bank->path()), qPrintable(MessageBox::shown()[0].text));
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+        QVERIFY(DbConnectionString.isEmpty()); // no splash ran
+        QVERIFY(m_log.isEmpty());
     }
 
     void unusableDatabaseEndsWithMessage()

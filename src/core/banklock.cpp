@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "banklock.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// One byte far beyond anything the database engine reads, writes or locks (its own locks
+// sit at 1 GiB, and no database it makes reaches this size). A lock here therefore never
+// meets the engine's locks, in this process or another, on any file system, and a file
+// system whose byte-range locks are mandatory blocks no read or write of the data.
+constexpr off_t LockOffset = off_t(1) << 62;
+
+QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString refusal(const QString &path, const QString &cause)
+{
+    return QStringLiteral("无法确认题库数据库文件没有被另一份本程序使用：\n%1\n%2\n程序不能启动。")
+        .arg(QDir::toNativeSeparators(path), cause);
+}
+
+QString openFailure(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有读取该文件的权限。");
+    case EISDIR:
+        return QStringLiteral("该名称是一个文件夹，不是文件。");
+    case ELOOP:
+        return QStringLiteral("该名称是循环的符号链接。");
+    default:
+        return QStringLiteral("无法打开该文件（%1）。").arg(systemText(error));
+    }
+}
+
+const QString NotAFileText = QStringLiteral("该名称不是普通文件（可能是文件夹、管道或设备）。");
+} // namespace
+
+BankLock LockBank(const QString &path)
+{
+    BankLock result;
+    const QByteArray name = QFile::encodeName(path);
+    // Refused before it is opened: opening a device or a pipe can itself act.
+    struct stat st{};
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        result.outcome = BankLock::Refused;
+        result.reason = refusal(path, NotAFileText);
+        return result;
+    }
+    // Everyone who may write the bank takes the lock exclusively. A user who may only
+    // read it takes it shared: readers can change nothing, so they may run side by side,
+    // but never beside a copy that writes.
+    const int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    short type = F_WRLCK;
+    int fd = ::open(name.constData(), O_RDWR | flags);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        type = F_RDLCK;
+        fd = ::open(name.constData(), O_RDONLY | flags);
+    }
+    if (fd < 0) {
+        const int error = errno;
+        // A dangling link included: nothing is created, and the database check after the
+        // splash tells the user that the bank is not there.
+        if (error == ENOENT)
+            return result;
+        result.outcome = BankLock::Refused;
+        result.reason = refusal(path, openFailure(error));
+        return result;
+    }
+    // What was opened is what counts: the name may have changed since it was looked at.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.outcome = BankLock::Refused;
+        result.reason = refusal(path, NotAFileText);
+        return result;
+    }
+    // An open-file-description lock: it belongs to this descriptor, not to the process, so
+    // the engine closing its own descriptors of the file never drops it, and it goes with
+    // the process however that ends.
+    struct flock lock{};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = LockOffset;
+    lock.l_len = 1;
+    int rc;
+    do
+        rc = ::fcntl(fd, F_OFD_SETLK, &lock);
+    while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        result.outcome = BankLock::Taken;
+        result.fd = fd;
+        return result;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error == EAGAIN || error == EACCES) {
+        result.outcome = BankLock::Busy;
+        return result;
+    }
+    result.outcome = BankLock::Unguarded;
+    result.reason = systemText(error);
+    return result;
+}

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// The single-instance lock of a question bank: one file, one lock, however the file is
+// reached; whatever stands at the bank's name, nothing hangs and nothing is created.
+#include "corefixture.h"
+
+#include "core/banklock.h"
+#include "core/connection.h"
+#include "core/execsql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// A lock taken by a test, let go when the case ends.
+struct HeldLock {
+    BankLock lock;
+    explicit HeldLock(const QString &path) : lock(LockBank(path)) {}
+    ~HeldLock()
+    {
+        if (lock.fd >= 0)
+            ::close(lock.fd);
+    }
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+};
+} // namespace
+
+class TestBankLock : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempBank> m_bank;
+    std::unique_ptr<QTemporaryDir> m_other; // a second program folder
+
+private slots:
+    void init()
+    {
+        m_bank = std::make_unique<TempBank>();
+        QVERIFY(m_bank->write(makeBank({4}, {{2, 0, 0, 0, 0, 0}})));
+        m_other = std::make_unique<QTemporaryDir>();
+    }
+
+    // How a second copy reaches the bank; "copy" is another bank with the same content.
+    void oneBankOneLock_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("sameBank");
+        QTest::newRow("same name") << "same" << true;
+        QTest::newRow("folder through a link") << "folder link" << true;
+        QTest::newRow("bank through a link") << "bank link" << true;
+        QTest::newRow("bank through a relative link") << "relative link" << true;
+        QTest::newRow("bank through a hard link") << "hard link" << true;
+        QTest::newRow("a copy of the bank") << "copy" << false;
+    }
+    void oneBankOneLock()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, sameBank);
+        const QString bank = m_bank->path();
+        const QString otherBank = m_other->filePath(QStringLiteral("1004c.dat"));
+        QString second = otherBank;
+        if (route == "same") {
+            second = bank;
+        } else if (route == "folder link") {
+            const QString alias = m_other->filePath(QStringLiteral("alias"));
+            QVERIFY(QFile::link(m_bank->dir.path(), alias));
+            second = alias + QStringLiteral("/1004c.dat");
+        } else if (route == "bank link") {
+            QVERIFY(QFile::link(bank, otherBank));
+        } else if (route == "relative link") {
+            const QByteArray target = QFile::encodeName(QDir(m_other->path()).relativeFilePath(bank));
+            QCOMPARE(::symlink(target.constData(), QFile::encodeName(otherBank).constData()), 0);
+        } else if (route == "hard link") {
+            QCOMPARE(::link(QFile::encodeName(bank).constData(), QFile::encodeName(otherBank).constData()), 0);
+        } else {
+            QVERIFY(QFile::copy(bank, otherBank));
+        }
+
+        HeldLock first(bank);
+        QCOMPARE(first.lock.outcome, BankLock::Taken);
+        HeldLock other(second);
+        QCOMPARE(other.lock.outcome, sameBank ? BankLock::Busy : BankLock::Taken);
+        // The lock ends with the copy that held it, and the next copy takes it.
+        ::close(first.lock.fd);
+        first.lock.fd = -1;
+        if (sameBank) {
+            HeldLock next(second);
+            QCOMPARE(next.lock.outcome, BankLock::Taken);
+        }
+    }
+
+    // Things at the bank's name that are no bank: refused at once (never a wait on a pipe),
+    // or, where nothing is there, left to the database check; nothing is ever created.
+    void whatStandsAtTheName_data()
+    {
+        QTest::addColumn<QString>("thing");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("nothing") << "nothing" << int(BankLock::Missing);
+        QTest::newRow("dangling link") << "dangling link" << int(BankLock::Missing);
+        QTest::newRow("folder") << "folder" << int(BankLock::Refused);
+        QTest::newRow("pipe") << "pipe" << int(BankLock::Refused);
+        QTest::newRow("link to a pipe") << "link to pipe" << int(BankLock::Refused);
+        QTest::newRow("link loop") << "loop" << int(BankLock::Refused);
+        QTest::newRow("unreadable file") << "unreadable" << int(BankLock::Refused);
+    }
+    void whatStandsAtTheName()
+    {
+        QFETCH(QString, thing);
+        QFETCH(int, outcome);
+        if (thing == "unreadable" && ::geteuid() == 0)
+            QSKIP("file permissions do not bind the superuser");
+        const QString name = m_other->filePath(QStringLiteral("1004c.dat"));
+        const QByteArray n = QFile::encodeName(name);
+        const QString target = m_other->filePath(QStringLiteral("elsewhere"));
+        const QByteArray t = QFile::encodeName(target);
+        if (thing == "dangling link") {
+            QCOMPARE(::symlink(t.constData(), n.constData()), 0);
+        } else if (thing == "folder") {
+            QVERIFY(QDir().mkdir(name));
+        } else if (thing == "pipe") {
+            QCOMPARE(::mkfifo(n.constData(), 0666), 0);
+        } else if (thing == "link to pipe") {
+            QCOMPARE(::mkfifo(t.constData(), 0666), 0);
+            QCOMPARE(::symlink(t.constData(), n.constData()), 0);
+        } else if (thing == "loop") {
+            QCOMPARE(::symlink(n.constData(), n.constData()), 0);
+        } else if (thing == "unreadable") {
+            QVERIFY(QFile::copy(m_bank->path(), name));
+            QCOMPARE(::chmod(n.constData(), 0), 0);
+        }
+        HeldLock lock(name);
+        QCOMPARE(int(lock.lock.outcome), outcome);
+        QCOMPARE(lock.lock.fd >= 0, false);
+        if (outcome == BankLock::Refused)
+            QVERIFY2(lock.lock.reason.contains(name), qPrintable(lock.lock.reason));
+        if (thing == "dangling link" || thing == "nothing")
+            QVERIFY(!QFileInfo::exists(target) && !QFileInfo(name).isFile());
+    }
+
+    // The database engine's own locks live beside this one: the holder reads and writes
+    // its bank, and the engine letting go of its files keeps the bank locked.
+    void databaseWorksUnderTheLock()
+    {
+        HeldLock held(m_bank->path());
+        QCOMPARE(held.lock.outcome, BankLock::Taken);
+        {
+            auto c = Connection::open(GetConnectionString());
+            QVERIFY(c);
+            QString error;
+            QVERIFY2(c->exec(QStringLiteral("begin immediate"), {}, &error), qPrintable(error));
+            QVERIFY2(c->exec(QStringLiteral("delete from testciles"), {}, &error), qPrintable(error));
+            QVERIFY2(c->exec(QStringLiteral("insert into testciles (id, testid, select_key) values (?, ?, ?)"),
+                             {1, QStringLiteral("1"), QString()}, &error),
+                     qPrintable(error));
+            QVERIFY2(c->exec(QStringLiteral("commit"), {}, &error), qPrintable(error));
+        }
+        auto rs = ExecSQL(QStringLiteral("select * from testciles"));
+        QVERIFY(rs);
+        QCOMPARE(rs->RecordCount(), 1);
+        rs.reset();
+        HeldLock second(m_bank->path());
+        QCOMPARE(second.lock.outcome, BankLock::Busy);
+    }
+
+    // A user who may only read the bank can change nothing: such copies run side by side,
+    // but never beside one that may write.
+    void readersShareWritersExclude()
+    {
+        if (::geteuid() == 0)
+            QSKIP("file permissions do not bind the superuser");
+        const QByteArray bank = QFile::encodeName(m_bank->path());
+        QCOMPARE(::chmod(bank.constData(), 0444), 0);
+        HeldLock reader(m_bank->path());
+        HeldLock otherReader(m_bank->path());
+        QCOMPARE(reader.lock.outcome, BankLock::Taken);
+        QCOMPARE(otherReader.lock.outcome, BankLock::Taken);
+        QCOMPARE(::chmod(bank.constData(), 0644), 0);
+        HeldLock writer(m_bank->path());
+        QCOMPARE(writer.lock.outcome, BankLock::Busy);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBankLock)
+#include "tst_core_banklock.moc"
