@@ -12,10 +12,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 #include <cstdio>
 #include <vector>
@@ -43,22 +45,22 @@ template <typename F> double medianMs(int runs, F f)
 }
 
 namespace {
-// A bank of 10 chapters with perChapter questions each; every class draws 10 a chapter.
-bool writeBank(const QString &path, int perChapter)
+// A bank of one chapter per entry of sizes, with the given class-0 counts; ids run through.
+bool writeBank(const QString &path, const std::vector<int> &sizes, const std::vector<int> &counts)
 {
     BankSource bank;
     int id = 1;
-    for (int c = 0; c < 10; ++c) {
+    for (std::size_t c = 0; c < sizes.size(); ++c) {
         BankChapter ch;
-        ch.numberid = QStringLiteral("%1").arg(c + 1, 2, 10, QLatin1Char('0'));
-        ch.testname = QStringLiteral("第%1章").arg(c + 1);
-        ch.counts = {10, 10, 10, 10, 5, 5};
+        ch.numberid = QStringLiteral("%1").arg(int(c) + 1, 2, 10, QLatin1Char('0'));
+        ch.testname = QStringLiteral("第%1章").arg(int(c) + 1);
+        ch.counts = {counts[c], counts[c], counts[c], counts[c], counts[c], counts[c]};
         bank.chapters << ch;
-        for (int i = 0; i < perChapter; ++i) {
+        for (int i = 0; i < sizes[c]; ++i) {
             BankQuestion q;
             q.id = id++;
             q.numberid = ch.numberid;
-            q.testname = QStringLiteral("%1.1.1.%2").arg(c + 1).arg(i + 1);
+            q.testname = QStringLiteral("%1.1.1.%2").arg(int(c) + 1).arg(i + 1);
             q.testtype = QStringLiteral("判断题");
             q.testcontent = QStringLiteral("题目%1").arg(q.id);
             q.sdtjdg = QStringLiteral("对");
@@ -94,43 +96,94 @@ double floorMs(const QString &folder)
     return ms;
 }
 
-double paperMs(const QString &folder)
+double paperMs(const QString &folder, ChapterLookup how)
 {
     SetAppFolder(folder);
-    return timeMs([] { GenerateExamPaper(0); });
+    return timeMs([how] { GenerateExamPaper(0, nullptr, how); });
+}
+
+struct Bank {
+    const char *name;
+    std::vector<int> sizes;
+    std::vector<int> counts;
+    QTemporaryDir dir;
+    std::vector<double> floor, whole, candidates;
+};
+
+// The supplied bank's chapters (231, 116, 84, 61, 59 and 69 questions; class 0 draws 34,
+// 26, 20, 10, 0 and 10) scaled to a bank of `total` questions.
+std::vector<int> suppliedShares(int total)
+{
+    const std::vector<int> supplied{231, 116, 84, 61, 59, 69};
+    const int all = std::accumulate(supplied.begin(), supplied.end(), 0);
+    std::vector<int> sizes;
+    int given = 0;
+    for (std::size_t c = 0; c < supplied.size(); ++c) {
+        sizes.push_back(c + 1 < supplied.size() ? supplied[c] * total / all : total - given);
+        given += sizes.back();
+    }
+    return sizes;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Both banks and the floor measured in turn, so that a change of the machine's load
-    // falls on all of them alike.
-    const int sizes[2] = {300, 3000};
-    QTemporaryDir dirs[2];
-    for (int b = 0; b < 2; ++b) {
-        if (!writeBank(dirs[b].path() + "/1004c.dat", sizes[b]))
-            return 1;
-        paperMs(dirs[b].path()); // the file in the page cache, as in a running program
+    // One paper in a process of its own: bench_core --first <folder> <whole|candidates>.
+    if (argc == 4 && QByteArray(argv[1]) == "--first") {
+        const ChapterLookup how = QByteArray(argv[3]) == "whole" ? ChapterLookup::ReadWhole : ChapterLookup::Candidates;
+        std::printf("%.3f\n", paperMs(QString::fromLocal8Bit(argv[2]), how));
+        return 0;
     }
-    std::vector<double> paper[2], floors[2];
+    Bank banks[] = {
+        {"10 equal chapters, 3000", std::vector<int>(10, 300), std::vector<int>(10, 10), {}, {}, {}, {}},
+        {"10 equal chapters, 30000", std::vector<int>(10, 3000), std::vector<int>(10, 10), {}, {}, {}, {}},
+        {"supplied shares, 30000", suppliedShares(30000), {34, 26, 20, 10, 0, 10}, {}, {}, {}, {}},
+    };
+    for (Bank &b : banks) {
+        if (!writeBank(b.dir.path() + "/1004c.dat", b.sizes, b.counts))
+            return 1;
+        paperMs(b.dir.path(), ChapterLookup::ReadWhole); // the file in the page cache, as in a running program
+    }
+    // Every bank, the floor and both ways of finding a chapter's questions measured in
+    // turn, so that a change of the machine's load falls on all of them alike.
     for (int r = 0; r < 61; ++r) {
-        for (int b = 0; b < 2; ++b) {
-            floors[b].push_back(floorMs(dirs[b].path()));
-            paper[b].push_back(paperMs(dirs[b].path()));
+        for (Bank &b : banks) {
+            b.floor.push_back(floorMs(b.dir.path()));
+            b.whole.push_back(paperMs(b.dir.path(), ChapterLookup::ReadWhole));
+            b.candidates.push_back(paperMs(b.dir.path(), ChapterLookup::Candidates));
         }
     }
     SetAppFolder({});
-    double p[2], f[2];
-    for (int b = 0; b < 2; ++b) {
-        p[b] = median(paper[b]);
-        f[b] = median(floors[b]);
-        std::printf("GenerateExamPaper, 100 of %d: median %.2f ms; floor (100 prepared inserts, one synced "
-                    "transaction) %.2f ms; %.2f x the floor\n",
-                    sizes[b] * 10, p[b], f[b], p[b] / f[b]);
+    for (Bank &b : banks) {
+        const double f = median(b.floor), w = median(b.whole), c = median(b.candidates);
+        std::printf("%s: floor %.2f ms; chapters read whole %.2f ms (%.2f x the floor, %.2f ms over it); "
+                    "candidates %.2f ms (%.2f x the floor, %.2f ms over it); read whole / candidates %.2f, "
+                    "over the floor %.2f\n",
+                    b.name, f, w, w / f, w - f, c, c / f, c - f, w / c, (w - f) / std::max(c - f, 1e-3));
     }
-    std::printf("at 30000: %.2f x the floor (target <= 3) %s; 30000 against 3000: %.2f x (target <= 1.5) %s\n",
-                p[1] / f[1], p[1] <= 3 * f[1] ? "met" : "MISSED", p[1] / p[0], p[1] <= 1.5 * p[0] ? "met" : "MISSED");
+    // The first paper of a fresh process: its connection, statements and page cache new.
+    for (Bank &b : banks) {
+        std::vector<double> first[2];
+        for (int r = 0; r < 21; ++r) {
+            for (int m = 0; m < 2; ++m) {
+                QProcess p;
+                p.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--first"), b.dir.path(), m == 0 ? QStringLiteral("whole") : QStringLiteral("candidates")});
+                p.waitForFinished();
+                first[m].push_back(p.readAllStandardOutput().trimmed().toDouble());
+            }
+        }
+        const double w = median(first[0]), c = median(first[1]);
+        std::printf("%s, first paper of a fresh process: read whole %.2f ms; candidates %.2f ms; read whole / "
+                    "candidates %.2f\n",
+                    b.name, w, c, w / c);
+    }
+    const double w3000 = median(banks[0].whole), w30000 = median(banks[1].whole), f30000 = median(banks[1].floor);
+    std::printf("read whole at 30000: %.2f x the floor (target <= 3) %s; 30000 against 3000: %.2f x (target <= "
+                "1.5) %s\n",
+                w30000 / f30000, w30000 <= 3 * f30000 ? "met" : "MISSED", w30000 / w3000,
+                w30000 <= 1.5 * w3000 ? "met" : "MISSED");
 
     // Option-D text as the bank holds it, and a text of rarer characters whose changed
     // codes partly fall outside the code page (the slower road).

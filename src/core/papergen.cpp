@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QSqlQuery>
+#include <QStringTokenizer>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,76 @@ std::mt19937 &generator()
 {
     static std::mt19937 g{std::random_device{}()};
     return g;
+}
+
+// Reads a chapter's question ids: those whose testid's first two characters equal the
+// chapter's code, as everywhere else. For a two-character code these are exactly the texts
+// from the code up to the code followed by the byte 0xFF, which no text holds: a range the
+// database walks on its index over that chapter alone. A shorter code can only be a whole
+// testid; a longer one is no testid's first two characters.
+class ChapterIds {
+public:
+    explicit ChapterIds(const Connection &db) : m_db(db), m_byPrefix(db.db()), m_byWhole(db.db())
+    {
+        m_byPrefix.setForwardOnly(true);
+        m_byWhole.setForwardOnly(true);
+    }
+
+    bool prepare(QString *why)
+    {
+        // The ids come as one text: a chapter holds thousands of them, and one value read
+        // costs far less than a row each.
+        return prepare(m_byPrefix, "select group_concat(id) from test where testid >= ? and testid < (? || x'ff')", why)
+            && prepare(m_byWhole, "select group_concat(id) from test where testid = ?", why);
+    }
+
+    bool read(const QString &code, std::vector<int> &ids, QString *why)
+    {
+        ids.clear();
+        const qsizetype characters = code.toUcs4().size();
+        if (characters > 2)
+            return true;
+        QSqlQuery &query = characters == 2 ? m_byPrefix : m_byWhole;
+        query.bindValue(0, code);
+        if (characters == 2)
+            query.bindValue(1, code);
+        if (!query.exec())
+            return failed(query, why);
+        const QString all = query.next() ? query.value(0).toString() : QString();
+        if (query.lastError().isValid())
+            return failed(query, why);
+        query.finish();
+        for (const QStringView id : QStringTokenizer(all, u',', Qt::SkipEmptyParts))
+            ids.push_back(id.toInt());
+        return true;
+    }
+
+private:
+    bool prepare(QSqlQuery &query, const char *statement, QString *why)
+    {
+        return query.prepare(QString::fromLatin1(statement)) || failed(query, why);
+    }
+    bool failed(const QSqlQuery &query, QString *why) const
+    {
+        *why = m_db.errorText(query.lastError());
+        return false;
+    }
+
+    const Connection &m_db;
+    QSqlQuery m_byPrefix;
+    QSqlQuery m_byWhole;
+};
+
+// Draws n of the pool's ids (all of them where it holds no more), each draw uniform over
+// the ids not drawn yet; yields them in draw order. The pool's order is not kept.
+std::vector<int> DrawFrom(std::vector<int> &pool, int n)
+{
+    const std::size_t take = std::min(pool.size(), std::size_t(std::max(n, 0)));
+    for (std::size_t j = 0; j < take; ++j) {
+        std::uniform_int_distribution<std::size_t> pick(j, pool.size() - 1);
+        std::swap(pool[j], pool[pick(generator())]);
+    }
+    return {pool.begin(), pool.begin() + std::ptrdiff_t(take)};
 }
 
 // Candidates are looked up this many at a time.
@@ -83,7 +154,7 @@ public:
         m_lookup.setForwardOnly(true);
     }
 
-    bool prepare(QString *why)
+    bool prepare(QString *why, bool candidates)
     {
         QStringList marks;
         for (int i = 0; i < LookupBatch; ++i)
@@ -101,6 +172,8 @@ public:
             if (!query->prepare(statement))
                 return failed(*query, why);
         }
+        if (!candidates)
+            return true;
         // Each on its own: the database finds one end of the key at once, not both.
         QSqlQuery lowest(m_db.db()), highest(m_db.db());
         if (!lowest.exec(QStringLiteral("select min(id) from test")))
@@ -188,9 +261,10 @@ public:
                     m->chapter->drawn.push_back(batch[std::size_t(i)]);
             }
         }
-        // Every id of the range has been seen: what the pass kept is all there is.
+        // Every id of the range has been seen: what the pass kept is all there is, unless
+        // the chapter reached its count and let later ones go.
         for (Member &m : pass) {
-            if (m.active)
+            if (m.active && int(m.chapter->drawn.size()) < m.chapter->count)
                 m.chapter->exhausted = true;
         }
         return true;
@@ -246,7 +320,7 @@ private:
 };
 } // namespace
 
-bool GenerateExamPaper(int vehicleClass, QString *error)
+bool GenerateExamPaper(int vehicleClass, QString *error, ChapterLookup how)
 {
     // Window events wait here, before the paper's transaction takes the write lock: a
     // click handled now that reads or writes the database finds it free.
@@ -277,17 +351,47 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
     {
         PaperDraw draw(*db);
         QSqlQuery insert(db->db());
-        if (!draw.prepare(&why))
+        if (!draw.prepare(&why, how == ChapterLookup::Candidates))
             return abort(QStringLiteral("无法读取章节试题。"));
         if (!insert.prepare(QStringLiteral("insert into testciles(id,testid,select_key) values( ?,?,'')"))) {
             why = db->errorText(insert.lastError());
             return abort(QStringLiteral("无法写入试卷。"));
         }
 
+        int position = 0;
+        auto put = [&](const std::vector<int> &drawn) {
+            for (const int id : drawn) {
+                ++position;
+                insert.bindValue(0, position);
+                insert.bindValue(1, QString::number(id));
+                if (!insert.exec()) {
+                    why = db->errorText(insert.lastError());
+                    return false;
+                }
+            }
+            return true;
+        };
+        const int countColumn = vehicleClass + 2;
+        if (how == ChapterLookup::ReadWhole) {
+            ChapterIds chapterIds(*db);
+            if (!chapterIds.prepare(&why))
+                return abort(QStringLiteral("无法读取章节试题。"));
+            std::vector<int> pool;
+            for (chapters->MoveFirst(); !chapters->isEOF() && position < MaxPaperQuestions; chapters->MoveNext()) {
+                const QVariant countValue = chapters->value(countColumn);
+                const int count = countValue.isNull() ? 0 : countValue.toInt();
+                const QVariant code = chapters->value(QStringLiteral("numberid"));
+                if (count <= 0 || code.isNull())
+                    continue;
+                if (!chapterIds.read(code.toString(), pool, &why))
+                    return abort(QStringLiteral("无法读取章节试题。"));
+                if (!put(DrawFrom(pool, std::min(count, MaxPaperQuestions - position))))
+                    return abort(QStringLiteral("无法写入试卷。"));
+            }
+        } else {
         // Each chapter asks for its count, at most what the grid has left after the chapters
         // before it, taken as if they yield all they ask for.
         std::vector<ChapterDraw> plan;
-        const int countColumn = vehicleClass + 2;
         int asked = 0;
         for (chapters->MoveFirst(); !chapters->isEOF(); chapters->MoveNext()) {
             const QVariant countValue = chapters->value(countColumn);
@@ -302,7 +406,6 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
         if (!draw.drawCandidates(plan, &why))
             return abort(QStringLiteral("无法读取章节试题。"));
 
-        int position = 0;
         for (ChapterDraw &chapter : plan) {
             if (position >= MaxPaperQuestions)
                 break;
@@ -311,13 +414,9 @@ bool GenerateExamPaper(int vehicleClass, QString *error)
             chapter.count = std::min(chapter.wanted, MaxPaperQuestions - position);
             if (!draw.complete(chapter, &why))
                 return abort(QStringLiteral("无法读取章节试题。"));
-            for (const int id : chapter.drawn) {
-                ++position;
-                // A failed insert leaves only its own position out.
-                insert.bindValue(0, position);
-                insert.bindValue(1, QString::number(id));
-                insert.exec();
-            }
+            if (!put(chapter.drawn))
+                return abort(QStringLiteral("无法写入试卷。"));
+        }
         }
     }
     if (!db->exec(QStringLiteral("commit"), {}, &why))

@@ -84,41 +84,62 @@ private slots:
         QCOMPARE(ExecSQL("select count(*) from testciles")->value(0).toInt(), expected);
     }
 
-    // The grid holds 100 questions; a chapter with fewer questions than its count leaves
-    // its room to the chapters after it.
+    // Each chapter, in order, gives the least of its questions, its count and the room the
+    // grid (100) has left after the chapters before it: a chapter with fewer questions than
+    // its count leaves its room to the chapters after it. Banks that fit in one lookup of
+    // the generator and banks far larger than a paper alike.
     void paperFillsTheGridInChapterOrder_data()
     {
         QTest::addColumn<QVector<int>>("sizes");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<QVector<int>>("counts");
         QTest::addColumn<QVector<int>>("expected");
-        QTest::newRow("second chapter cut") << QVector<int>{80, 80} << 70 << QVector<int>{70, 30};
-        QTest::newRow("short first chapter") << QVector<int>{5, 100} << 60 << QVector<int>{5, 60};
-        QTest::newRow("short first, third cut") << QVector<int>{5, 100, 100} << 60 << QVector<int>{5, 60, 35};
-        QTest::newRow("chapter past the grid") << QVector<int>{100, 100, 100} << 60 << QVector<int>{60, 40, 0};
+        QTest::newRow("second chapter cut") << QVector<int>{80, 80} << QVector<int>{70, 70} << QVector<int>{70, 30};
+        QTest::newRow("short first chapter") << QVector<int>{5, 100} << QVector<int>{60, 60} << QVector<int>{5, 60};
+        QTest::newRow("short first, third cut")
+            << QVector<int>{5, 100, 100} << QVector<int>{60, 60, 60} << QVector<int>{5, 60, 35};
+        QTest::newRow("chapter past the grid")
+            << QVector<int>{100, 100, 100} << QVector<int>{60, 60, 60} << QVector<int>{60, 40, 0};
+        QTest::newRow("short first asks nearly all, small bank")
+            << QVector<int>{5, 40} << QVector<int>{98, 10} << QVector<int>{5, 10};
+        QTest::newRow("short first asks nearly all, large bank")
+            << QVector<int>{5, 2000} << QVector<int>{98, 10} << QVector<int>{5, 10};
+        QTest::newRow("short first asks nearly all, then two large")
+            << QVector<int>{5, 1500, 1500} << QVector<int>{98, 10, 10} << QVector<int>{5, 10, 10};
+        QTest::newRow("two short, the last takes the room")
+            << QVector<int>{2, 3, 200} << QVector<int>{50, 50, 99} << QVector<int>{2, 3, 95};
+        QTest::newRow("a chapter without questions")
+            << QVector<int>{0, 30} << QVector<int>{90, 20} << QVector<int>{0, 20};
+        QTest::newRow("count equal to the chapter") << QVector<int>{40, 60} << QVector<int>{40, 60} << QVector<int>{40, 60};
+        QTest::newRow("one chapter asks more than the grid") << QVector<int>{300} << QVector<int>{120} << QVector<int>{100};
     }
     void paperFillsTheGridInChapterOrder()
     {
         QFETCH(QVector<int>, sizes);
-        QFETCH(int, count);
+        QFETCH(QVector<int>, counts);
         QFETCH(QVector<int>, expected);
         TempBank bank;
-        QVector<std::array<int, 6>> counts(sizes.size(), std::array<int, 6>{count, 0, 0, 0, 0, 0});
-        QVERIFY(bank.write(makeBank(sizes, counts)));
-        QVERIFY(GenerateExamPaper(0));
-        const auto paper = readPaper();
-        QVector<int> perChapter(sizes.size(), 0);
-        QSet<int> ids;
-        for (int i = 0; i < paper.size(); ++i) {
-            QCOMPARE(paper[i].position, i + 1);
-            const int chapter = paper[i].chapter.toInt() - 1;
-            // Chapters follow one another: none comes back after the next has begun.
-            for (int later = chapter + 1; later < sizes.size(); ++later)
-                QCOMPARE(perChapter[later], 0);
-            ++perChapter[chapter];
-            ids.insert(paper[i].id);
+        QVector<std::array<int, 6>> perClass;
+        for (const int count : counts)
+            perClass << std::array<int, 6>{count, 0, 0, 0, 0, 0};
+        QVERIFY(bank.write(makeBank(sizes, perClass)));
+        // Not by chance: every draw gives the same numbers.
+        for (int draw = 0; draw < 5; ++draw) {
+            QVERIFY(GenerateExamPaper(0));
+            const auto paper = readPaper();
+            QVector<int> perChapter(sizes.size(), 0);
+            QSet<int> ids;
+            for (int i = 0; i < paper.size(); ++i) {
+                QCOMPARE(paper[i].position, i + 1);
+                const int chapter = paper[i].chapter.toInt() - 1;
+                // Chapters follow one another: none comes back after the next has begun.
+                for (int later = chapter + 1; later < sizes.size(); ++later)
+                    QCOMPARE(perChapter[later], 0);
+                ++perChapter[chapter];
+                ids.insert(paper[i].id);
+            }
+            QCOMPARE(perChapter, expected);
+            QCOMPARE(ids.size(), paper.size());
         }
-        QCOMPARE(perChapter, expected);
-        QCOMPARE(ids.size(), paper.size());
     }
 
     void secondLaunchReplacesTheFirst()
@@ -218,8 +239,11 @@ private slots:
 
         ExecSQL("drop trigger no_delete");
         ExecSQL("create trigger no_insert before insert on testciles begin select raise(abort, 'read-only'); end");
-        QVERIFY(GenerateExamPaper(0)); // each failed insert leaves only its own gap
-        QCOMPARE(readPaper().size(), 0);
+        // A refused insert fails the whole paper: no paper with gaps, and the earlier one stays.
+        error.clear();
+        QVERIFY(!GenerateExamPaper(0, &error));
+        QVERIFY2(error.contains(QStringLiteral("无法写入试卷")), qPrintable(error));
+        QCOMPARE(readPaper().size(), 2);
     }
 
     // A chapter's questions are those whose testid's first two characters equal its code,
