@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Times the paper generator (100 questions drawn from 10 chapters) on banks of 3,000 and
-// 30,000 questions against the floor measured on the same file in the same run: one
-// transaction of 100 prepared inserts into the paper table, synced in full. Targets: at
-// most 3 times the floor at 30,000 questions, and at most 1.5 times the time at 3,000.
+// Times the paper generator (100 questions) on banks of 3,000 and 30,000 questions in ten
+// equal chapters and on one of 30,000 in the supplied bank's chapter shares, against the
+// floor measured on the same file in the same run: one transaction of 100 prepared inserts
+// into the paper table, synced in full; also the first paper of a fresh process. Targets:
+// at most 3 times the floor at 30,000 questions, and at most 1.5 times the time at 3,000.
 // Also the scrambler on 10,000 characters: under 1 ms median.
 #include "bankbuilder.h"
 #include "core/appfolder.h"
@@ -96,10 +97,10 @@ double floorMs(const QString &folder)
     return ms;
 }
 
-double paperMs(const QString &folder, ChapterLookup how)
+double paperMs(const QString &folder)
 {
     SetAppFolder(folder);
-    return timeMs([how] { GenerateExamPaper(0, nullptr, how); });
+    return timeMs([] { GenerateExamPaper(0); });
 }
 
 struct Bank {
@@ -107,7 +108,7 @@ struct Bank {
     std::vector<int> sizes;
     std::vector<int> counts;
     QTemporaryDir dir;
-    std::vector<double> floor, whole, candidates;
+    std::vector<double> floor, paper;
 };
 
 // The supplied bank's chapters (231, 116, 84, 61, 59 and 69 questions; class 0 draws 34,
@@ -129,61 +130,48 @@ std::vector<int> suppliedShares(int total)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // One paper in a process of its own: bench_core --first <folder> <whole|candidates>.
-    if (argc == 4 && QByteArray(argv[1]) == "--first") {
-        const ChapterLookup how = QByteArray(argv[3]) == "whole" ? ChapterLookup::ReadWhole : ChapterLookup::Candidates;
-        std::printf("%.3f\n", paperMs(QString::fromLocal8Bit(argv[2]), how));
+    // One paper in a process of its own: bench_core --first <folder>.
+    if (argc == 3 && QByteArray(argv[1]) == "--first") {
+        std::printf("%.3f\n", paperMs(QString::fromLocal8Bit(argv[2])));
         return 0;
     }
     Bank banks[] = {
-        {"10 equal chapters, 3000", std::vector<int>(10, 300), std::vector<int>(10, 10), {}, {}, {}, {}},
-        {"10 equal chapters, 30000", std::vector<int>(10, 3000), std::vector<int>(10, 10), {}, {}, {}, {}},
-        {"supplied shares, 30000", suppliedShares(30000), {34, 26, 20, 10, 0, 10}, {}, {}, {}, {}},
+        {"10 equal chapters, 3000", std::vector<int>(10, 300), std::vector<int>(10, 10), {}, {}, {}},
+        {"10 equal chapters, 30000", std::vector<int>(10, 3000), std::vector<int>(10, 10), {}, {}, {}},
+        {"supplied shares, 30000", suppliedShares(30000), {34, 26, 20, 10, 0, 10}, {}, {}, {}},
     };
     for (Bank &b : banks) {
         if (!writeBank(b.dir.path() + "/1004c.dat", b.sizes, b.counts))
             return 1;
-        paperMs(b.dir.path(), ChapterLookup::ReadWhole); // the file in the page cache, as in a running program
+        paperMs(b.dir.path()); // the file in the page cache, as in a running program
     }
-    // Every bank, the floor and both ways of finding a chapter's questions measured in
-    // turn, so that a change of the machine's load falls on all of them alike.
+    // Every bank and its floor measured in turn, so that a change of the machine's load
+    // falls on all of them alike.
     for (int r = 0; r < 61; ++r) {
         for (Bank &b : banks) {
             b.floor.push_back(floorMs(b.dir.path()));
-            b.whole.push_back(paperMs(b.dir.path(), ChapterLookup::ReadWhole));
-            b.candidates.push_back(paperMs(b.dir.path(), ChapterLookup::Candidates));
+            b.paper.push_back(paperMs(b.dir.path()));
         }
     }
     SetAppFolder({});
     for (Bank &b : banks) {
-        const double f = median(b.floor), w = median(b.whole), c = median(b.candidates);
-        std::printf("%s: floor %.2f ms; chapters read whole %.2f ms (%.2f x the floor, %.2f ms over it); "
-                    "candidates %.2f ms (%.2f x the floor, %.2f ms over it); read whole / candidates %.2f, "
-                    "over the floor %.2f\n",
-                    b.name, f, w, w / f, w - f, c, c / f, c - f, w / c, (w - f) / std::max(c - f, 1e-3));
-    }
-    // The first paper of a fresh process: its connection, statements and page cache new.
-    for (Bank &b : banks) {
-        std::vector<double> first[2];
+        const double f = median(b.floor), p = median(b.paper);
+        // The first paper of a fresh process: its connection, statements and page cache new.
+        std::vector<double> first;
         for (int r = 0; r < 21; ++r) {
-            for (int m = 0; m < 2; ++m) {
-                QProcess p;
-                p.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--first"), b.dir.path(), m == 0 ? QStringLiteral("whole") : QStringLiteral("candidates")});
-                p.waitForFinished();
-                first[m].push_back(p.readAllStandardOutput().trimmed().toDouble());
-            }
+            QProcess run;
+            run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first"), b.dir.path()});
+            run.waitForFinished();
+            first.push_back(run.readAllStandardOutput().trimmed().toDouble());
         }
-        const double w = median(first[0]), c = median(first[1]);
-        std::printf("%s, first paper of a fresh process: read whole %.2f ms; candidates %.2f ms; read whole / "
-                    "candidates %.2f\n",
-                    b.name, w, c, w / c);
+        std::printf("GenerateExamPaper, %s: median %.2f ms; floor (100 prepared inserts, one synced transaction) "
+                    "%.2f ms; %.2f x the floor; first paper of a fresh process %.2f ms\n",
+                    b.name, p, f, p / f, median(first));
     }
-    const double w3000 = median(banks[0].whole), w30000 = median(banks[1].whole), f30000 = median(banks[1].floor);
-    std::printf("read whole at 30000: %.2f x the floor (target <= 3) %s; 30000 against 3000: %.2f x (target <= "
-                "1.5) %s\n",
-                w30000 / f30000, w30000 <= 3 * f30000 ? "met" : "MISSED", w30000 / w3000,
-                w30000 <= 1.5 * w3000 ? "met" : "MISSED");
+    const double p3000 = median(banks[0].paper), p30000 = median(banks[1].paper), f30000 = median(banks[1].floor);
+    std::printf("at 30000: %.2f x the floor (target <= 3) %s; 30000 against 3000: %.2f x (target <= 1.5) %s\n",
+                p30000 / f30000, p30000 <= 3 * f30000 ? "met" : "MISSED", p30000 / p3000,
+                p30000 <= 1.5 * p3000 ? "met" : "MISSED");
 
     // Option-D text as the bank holds it, and a text of rarer characters whose changed
     // codes partly fall outside the code page (the slower road).

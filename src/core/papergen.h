@@ -8,10 +8,7 @@
 // count of distinct questions at random, numbered 1.. across the whole paper.
 // The paper is written in one transaction, so it appears whole or not at all. Yields
 // false, with the reason in *error, when the paper could not be written.
-// How a chapter's questions are found: each chapter's ids read by its index range, or
-// random candidate ids looked up across the bank's range.
-enum class ChapterLookup { ReadWhole, Candidates };
-bool GenerateExamPaper(int vehicleClass, QString *error = nullptr, ChapterLookup how = ChapterLookup::Candidates);
+bool GenerateExamPaper(int vehicleClass, QString *error = nullptr);
 
 // The most questions one paper holds (the exam's answer grid has 100 cells).
 inline constexpr int MaxPaperQuestions = 100;
