@@ -4,11 +4,15 @@
 #include "core/connection.h"
 #include "core/execsql.h"
 #include "core/papergen.h"
+#include "core/recordset.h"
+#include "fulldisk.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace {
 struct PaperRow {
@@ -187,8 +191,7 @@ private slots:
         }
     }
 
-    // A chapter that holds a large share of the bank and one that holds a tiny share, so
-    // that the draws take both ways the generator has of finding a chapter's questions:
+    // A chapter that holds a large share of the bank and one that holds a tiny share:
     // every question stays equally likely, and a count above a chapter's size takes it
     // whole.
     void drawsAreUniformInLargeAndSmallChapters()
@@ -244,6 +247,52 @@ private slots:
         QVERIFY(!GenerateExamPaper(0, &error));
         QVERIFY2(error.contains(QStringLiteral("无法写入试卷")), qPrintable(error));
         QCOMPARE(readPaper().size(), 2);
+    }
+
+    // A paper the bank cannot take fails whole: the earlier paper stays, and the reason
+    // names the cause. A bank made read-only while the program has it open (its header
+    // says so: file modes would not stop a test run as root), and a disk that fills up
+    // while the paper's rows go in.
+    void paperTheBankCannotTakeLeavesTheOldOne_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only after opening") << false << QStringLiteral("只读");
+        QTest::newRow("disk full during the inserts") << true << QStringLiteral("磁盘已满");
+    }
+    void paperTheBankCannotTakeLeavesTheOldOne()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, cause);
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({150}, {{100, 0, 0, 0, 0, 0}})));
+        auto held = Connection::open(GetConnectionString());
+        QVERIFY(held);
+        for (const char *s : SmallPagesStatements)
+            QVERIFY2(held->exec(QString::fromLatin1(s), {}), s);
+        for (const char *s : {"insert into testciles(id,testid,select_key) values(1,'7','A')",
+                              "insert into testciles(id,testid,select_key) values(2,'9','')"})
+            QVERIFY2(held->exec(QString::fromLatin1(s), {}), s);
+        // Open as the main menu keeps its settings open.
+        auto settings = Recordset::open(held, QStringLiteral("select * from syssetup"), {});
+        QVERIFY(settings);
+        std::optional<FullDisk> full;
+        if (fullDisk) {
+            full.emplace();
+        } else {
+            QFile f(bank.path());
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(18) && f.write("\x03", 1) == 1);
+        }
+        QString error;
+        QVERIFY(!GenerateExamPaper(0, &error));
+        if (fullDisk)
+            QVERIFY2(FullDisk::opened() > 0, "the driver's SQLite is not the one the test reaches");
+        QVERIFY2(error.contains(cause), qPrintable(error));
+        full.reset();
+        QStringList rows;
+        for (auto rs = ExecSQL("select id, testid, select_key from testciles order by id"); rs && !rs->isEOF(); rs->MoveNext())
+            rows << QStringLiteral("%1 %2 %3").arg(rs->value(0).toInt()).arg(rs->value(1).toString(), rs->value(2).toString());
+        QCOMPARE(rows, (QStringList{QStringLiteral("1 7 A"), QStringLiteral("2 9 ")}));
     }
 
     // A chapter's questions are those whose testid's first two characters equal its code,
