@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Times the paper generator (100 questions drawn from 10 chapters) on banks of 3,000 and
-// 30,000 questions against the floor measured on the same file in the same run: one
-// transaction of 100 prepared inserts into the paper table, synced in full. Targets: at
-// most 3 times the floor at 30,000 questions, and at most 1.5 times the time at 3,000.
+// Times the paper generator (100 questions) on banks of 3,000 and 30,000 questions in ten
+// equal chapters and on one of 30,000 in the supplied bank's chapter shares, against the
+// floor measured on the same file in the same run: one transaction of 100 prepared inserts
+// into the paper table, synced in full; also the first paper of a fresh process. Targets:
+// at most 3 times the floor at 30,000 questions, and at most 1.5 times the time at 3,000.
 // Also the scrambler on 10,000 characters: under 1 ms median.
 #include "bankbuilder.h"
 #include "core/appfolder.h"
@@ -12,10 +13,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 #include <cstdio>
 #include <vector>
@@ -43,22 +46,22 @@ template <typename F> double medianMs(int runs, F f)
 }
 
 namespace {
-// A bank of 10 chapters with perChapter questions each; every class draws 10 a chapter.
-bool writeBank(const QString &path, int perChapter)
+// A bank of one chapter per entry of sizes, with the given class-0 counts; ids run through.
+bool writeBank(const QString &path, const std::vector<int> &sizes, const std::vector<int> &counts)
 {
     BankSource bank;
     int id = 1;
-    for (int c = 0; c < 10; ++c) {
+    for (std::size_t c = 0; c < sizes.size(); ++c) {
         BankChapter ch;
-        ch.numberid = QStringLiteral("%1").arg(c + 1, 2, 10, QLatin1Char('0'));
-        ch.testname = QStringLiteral("第%1章").arg(c + 1);
-        ch.counts = {10, 10, 10, 10, 5, 5};
+        ch.numberid = QStringLiteral("%1").arg(int(c) + 1, 2, 10, QLatin1Char('0'));
+        ch.testname = QStringLiteral("第%1章").arg(int(c) + 1);
+        ch.counts = {counts[c], counts[c], counts[c], counts[c], counts[c], counts[c]};
         bank.chapters << ch;
-        for (int i = 0; i < perChapter; ++i) {
+        for (int i = 0; i < sizes[c]; ++i) {
             BankQuestion q;
             q.id = id++;
             q.numberid = ch.numberid;
-            q.testname = QStringLiteral("%1.1.1.%2").arg(c + 1).arg(i + 1);
+            q.testname = QStringLiteral("%1.1.1.%2").arg(int(c) + 1).arg(i + 1);
             q.testtype = QStringLiteral("判断题");
             q.testcontent = QStringLiteral("题目%1").arg(q.id);
             q.sdtjdg = QStringLiteral("对");
@@ -99,38 +102,76 @@ double paperMs(const QString &folder)
     SetAppFolder(folder);
     return timeMs([] { GenerateExamPaper(0); });
 }
+
+struct Bank {
+    const char *name;
+    std::vector<int> sizes;
+    std::vector<int> counts;
+    QTemporaryDir dir;
+    std::vector<double> floor, paper;
+};
+
+// The supplied bank's chapters (231, 116, 84, 61, 59 and 69 questions; class 0 draws 34,
+// 26, 20, 10, 0 and 10) scaled to a bank of `total` questions.
+std::vector<int> suppliedShares(int total)
+{
+    const std::vector<int> supplied{231, 116, 84, 61, 59, 69};
+    const int all = std::accumulate(supplied.begin(), supplied.end(), 0);
+    std::vector<int> sizes;
+    int given = 0;
+    for (std::size_t c = 0; c < supplied.size(); ++c) {
+        sizes.push_back(c + 1 < supplied.size() ? supplied[c] * total / all : total - given);
+        given += sizes.back();
+    }
+    return sizes;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Both banks and the floor measured in turn, so that a change of the machine's load
-    // falls on all of them alike.
-    const int sizes[2] = {300, 3000};
-    QTemporaryDir dirs[2];
-    for (int b = 0; b < 2; ++b) {
-        if (!writeBank(dirs[b].path() + "/1004c.dat", sizes[b]))
-            return 1;
-        paperMs(dirs[b].path()); // the file in the page cache, as in a running program
+    // One paper in a process of its own: bench_core --first <folder>.
+    if (argc == 3 && QByteArray(argv[1]) == "--first") {
+        std::printf("%.3f\n", paperMs(QString::fromLocal8Bit(argv[2])));
+        return 0;
     }
-    std::vector<double> paper[2], floors[2];
+    Bank banks[] = {
+        {"10 equal chapters, 3000", std::vector<int>(10, 300), std::vector<int>(10, 10), {}, {}, {}},
+        {"10 equal chapters, 30000", std::vector<int>(10, 3000), std::vector<int>(10, 10), {}, {}, {}},
+        {"supplied shares, 30000", suppliedShares(30000), {34, 26, 20, 10, 0, 10}, {}, {}, {}},
+    };
+    for (Bank &b : banks) {
+        if (!writeBank(b.dir.path() + "/1004c.dat", b.sizes, b.counts))
+            return 1;
+        paperMs(b.dir.path()); // the file in the page cache, as in a running program
+    }
+    // Every bank and its floor measured in turn, so that a change of the machine's load
+    // falls on all of them alike.
     for (int r = 0; r < 61; ++r) {
-        for (int b = 0; b < 2; ++b) {
-            floors[b].push_back(floorMs(dirs[b].path()));
-            paper[b].push_back(paperMs(dirs[b].path()));
+        for (Bank &b : banks) {
+            b.floor.push_back(floorMs(b.dir.path()));
+            b.paper.push_back(paperMs(b.dir.path()));
         }
     }
     SetAppFolder({});
-    double p[2], f[2];
-    for (int b = 0; b < 2; ++b) {
-        p[b] = median(paper[b]);
-        f[b] = median(floors[b]);
-        std::printf("GenerateExamPaper, 100 of %d: median %.2f ms; floor (100 prepared inserts, one synced "
-                    "transaction) %.2f ms; %.2f x the floor\n",
-                    sizes[b] * 10, p[b], f[b], p[b] / f[b]);
+    for (Bank &b : banks) {
+        const double f = median(b.floor), p = median(b.paper);
+        // The first paper of a fresh process: its connection, statements and page cache new.
+        std::vector<double> first;
+        for (int r = 0; r < 21; ++r) {
+            QProcess run;
+            run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first"), b.dir.path()});
+            run.waitForFinished();
+            first.push_back(run.readAllStandardOutput().trimmed().toDouble());
+        }
+        std::printf("GenerateExamPaper, %s: median %.2f ms; floor (100 prepared inserts, one synced transaction) "
+                    "%.2f ms; %.2f x the floor; first paper of a fresh process %.2f ms\n",
+                    b.name, p, f, p / f, median(first));
     }
+    const double p3000 = median(banks[0].paper), p30000 = median(banks[1].paper), f30000 = median(banks[1].floor);
     std::printf("at 30000: %.2f x the floor (target <= 3) %s; 30000 against 3000: %.2f x (target <= 1.5) %s\n",
-                p[1] / f[1], p[1] <= 3 * f[1] ? "met" : "MISSED", p[1] / p[0], p[1] <= 1.5 * p[0] ? "met" : "MISSED");
+                p30000 / f30000, p30000 <= 3 * f30000 ? "met" : "MISSED", p30000 / p3000,
+                p30000 <= 1.5 * p3000 ? "met" : "MISSED");
 
     // Option-D text as the bank holds it, and a text of rarer characters whose changed
     // codes partly fall outside the code page (the slower road).

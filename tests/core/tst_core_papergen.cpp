@@ -4,11 +4,15 @@
 #include "core/connection.h"
 #include "core/execsql.h"
 #include "core/papergen.h"
+#include "core/recordset.h"
+#include "fulldisk.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace {
 struct PaperRow {
@@ -84,41 +88,62 @@ private slots:
         QCOMPARE(ExecSQL("select count(*) from testciles")->value(0).toInt(), expected);
     }
 
-    // The grid holds 100 questions; a chapter with fewer questions than its count leaves
-    // its room to the chapters after it.
+    // Each chapter, in order, gives the least of its questions, its count and the room the
+    // grid (100) has left after the chapters before it: a chapter with fewer questions than
+    // its count leaves its room to the chapters after it. Banks that fit in one lookup of
+    // the generator and banks far larger than a paper alike.
     void paperFillsTheGridInChapterOrder_data()
     {
         QTest::addColumn<QVector<int>>("sizes");
-        QTest::addColumn<int>("count");
+        QTest::addColumn<QVector<int>>("counts");
         QTest::addColumn<QVector<int>>("expected");
-        QTest::newRow("second chapter cut") << QVector<int>{80, 80} << 70 << QVector<int>{70, 30};
-        QTest::newRow("short first chapter") << QVector<int>{5, 100} << 60 << QVector<int>{5, 60};
-        QTest::newRow("short first, third cut") << QVector<int>{5, 100, 100} << 60 << QVector<int>{5, 60, 35};
-        QTest::newRow("chapter past the grid") << QVector<int>{100, 100, 100} << 60 << QVector<int>{60, 40, 0};
+        QTest::newRow("second chapter cut") << QVector<int>{80, 80} << QVector<int>{70, 70} << QVector<int>{70, 30};
+        QTest::newRow("short first chapter") << QVector<int>{5, 100} << QVector<int>{60, 60} << QVector<int>{5, 60};
+        QTest::newRow("short first, third cut")
+            << QVector<int>{5, 100, 100} << QVector<int>{60, 60, 60} << QVector<int>{5, 60, 35};
+        QTest::newRow("chapter past the grid")
+            << QVector<int>{100, 100, 100} << QVector<int>{60, 60, 60} << QVector<int>{60, 40, 0};
+        QTest::newRow("short first asks nearly all, small bank")
+            << QVector<int>{5, 40} << QVector<int>{98, 10} << QVector<int>{5, 10};
+        QTest::newRow("short first asks nearly all, large bank")
+            << QVector<int>{5, 2000} << QVector<int>{98, 10} << QVector<int>{5, 10};
+        QTest::newRow("short first asks nearly all, then two large")
+            << QVector<int>{5, 1500, 1500} << QVector<int>{98, 10, 10} << QVector<int>{5, 10, 10};
+        QTest::newRow("two short, the last takes the room")
+            << QVector<int>{2, 3, 200} << QVector<int>{50, 50, 99} << QVector<int>{2, 3, 95};
+        QTest::newRow("a chapter without questions")
+            << QVector<int>{0, 30} << QVector<int>{90, 20} << QVector<int>{0, 20};
+        QTest::newRow("count equal to the chapter") << QVector<int>{40, 60} << QVector<int>{40, 60} << QVector<int>{40, 60};
+        QTest::newRow("one chapter asks more than the grid") << QVector<int>{300} << QVector<int>{120} << QVector<int>{100};
     }
     void paperFillsTheGridInChapterOrder()
     {
         QFETCH(QVector<int>, sizes);
-        QFETCH(int, count);
+        QFETCH(QVector<int>, counts);
         QFETCH(QVector<int>, expected);
         TempBank bank;
-        QVector<std::array<int, 6>> counts(sizes.size(), std::array<int, 6>{count, 0, 0, 0, 0, 0});
-        QVERIFY(bank.write(makeBank(sizes, counts)));
-        QVERIFY(GenerateExamPaper(0));
-        const auto paper = readPaper();
-        QVector<int> perChapter(sizes.size(), 0);
-        QSet<int> ids;
-        for (int i = 0; i < paper.size(); ++i) {
-            QCOMPARE(paper[i].position, i + 1);
-            const int chapter = paper[i].chapter.toInt() - 1;
-            // Chapters follow one another: none comes back after the next has begun.
-            for (int later = chapter + 1; later < sizes.size(); ++later)
-                QCOMPARE(perChapter[later], 0);
-            ++perChapter[chapter];
-            ids.insert(paper[i].id);
+        QVector<std::array<int, 6>> perClass;
+        for (const int count : counts)
+            perClass << std::array<int, 6>{count, 0, 0, 0, 0, 0};
+        QVERIFY(bank.write(makeBank(sizes, perClass)));
+        // Not by chance: every draw gives the same numbers.
+        for (int draw = 0; draw < 5; ++draw) {
+            QVERIFY(GenerateExamPaper(0));
+            const auto paper = readPaper();
+            QVector<int> perChapter(sizes.size(), 0);
+            QSet<int> ids;
+            for (int i = 0; i < paper.size(); ++i) {
+                QCOMPARE(paper[i].position, i + 1);
+                const int chapter = paper[i].chapter.toInt() - 1;
+                // Chapters follow one another: none comes back after the next has begun.
+                for (int later = chapter + 1; later < sizes.size(); ++later)
+                    QCOMPARE(perChapter[later], 0);
+                ++perChapter[chapter];
+                ids.insert(paper[i].id);
+            }
+            QCOMPARE(perChapter, expected);
+            QCOMPARE(ids.size(), paper.size());
         }
-        QCOMPARE(perChapter, expected);
-        QCOMPARE(ids.size(), paper.size());
     }
 
     void secondLaunchReplacesTheFirst()
@@ -166,8 +191,7 @@ private slots:
         }
     }
 
-    // A chapter that holds a large share of the bank and one that holds a tiny share, so
-    // that the draws take both ways the generator has of finding a chapter's questions:
+    // A chapter that holds a large share of the bank and one that holds a tiny share:
     // every question stays equally likely, and a count above a chapter's size takes it
     // whole.
     void drawsAreUniformInLargeAndSmallChapters()
@@ -218,8 +242,57 @@ private slots:
 
         ExecSQL("drop trigger no_delete");
         ExecSQL("create trigger no_insert before insert on testciles begin select raise(abort, 'read-only'); end");
-        QVERIFY(GenerateExamPaper(0)); // each failed insert leaves only its own gap
-        QCOMPARE(readPaper().size(), 0);
+        // A refused insert fails the whole paper: no paper with gaps, and the earlier one stays.
+        error.clear();
+        QVERIFY(!GenerateExamPaper(0, &error));
+        QVERIFY2(error.contains(QStringLiteral("无法写入试卷")), qPrintable(error));
+        QCOMPARE(readPaper().size(), 2);
+    }
+
+    // A paper the bank cannot take fails whole: the earlier paper stays, and the reason
+    // names the cause. A bank made read-only while the program has it open (its header
+    // says so: file modes would not stop a test run as root), and a disk that fills up
+    // while the paper's rows go in.
+    void paperTheBankCannotTakeLeavesTheOldOne_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only after opening") << false << QStringLiteral("只读");
+        QTest::newRow("disk full during the inserts") << true << QStringLiteral("磁盘已满");
+    }
+    void paperTheBankCannotTakeLeavesTheOldOne()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, cause);
+        TempBank bank;
+        QVERIFY(bank.write(makeBank({150}, {{100, 0, 0, 0, 0, 0}})));
+        auto held = Connection::open(GetConnectionString());
+        QVERIFY(held);
+        for (const char *s : SmallPagesStatements)
+            QVERIFY2(held->exec(QString::fromLatin1(s), {}), s);
+        for (const char *s : {"insert into testciles(id,testid,select_key) values(1,'7','A')",
+                              "insert into testciles(id,testid,select_key) values(2,'9','')"})
+            QVERIFY2(held->exec(QString::fromLatin1(s), {}), s);
+        // Open as the main menu keeps its settings open.
+        auto settings = Recordset::open(held, QStringLiteral("select * from syssetup"), {});
+        QVERIFY(settings);
+        std::optional<FullDisk> full;
+        if (fullDisk) {
+            full.emplace();
+        } else {
+            QFile f(bank.path());
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(18) && f.write("\x03", 1) == 1);
+        }
+        QString error;
+        QVERIFY(!GenerateExamPaper(0, &error));
+        if (fullDisk)
+            QVERIFY2(FullDisk::opened() > 0, "the driver's SQLite is not the one the test reaches");
+        QVERIFY2(error.contains(cause), qPrintable(error));
+        full.reset();
+        QStringList rows;
+        for (auto rs = ExecSQL("select id, testid, select_key from testciles order by id"); rs && !rs->isEOF(); rs->MoveNext())
+            rows << QStringLiteral("%1 %2 %3").arg(rs->value(0).toInt()).arg(rs->value(1).toString(), rs->value(2).toString());
+        QCOMPARE(rows, (QStringList{QStringLiteral("1 7 A"), QStringLiteral("2 9 ")}));
     }
 
     // A chapter's questions are those whose testid's first two characters equal its code,

@@ -2,9 +2,12 @@
 // Starting a mock exam from the main menu: the class table's code and minutes, the paper
 // of the clicked class, the pressed look of a class picture, and the papers that must not
 // open an exam window (no question for the class, a database that cannot be written).
+#include "fulldisk.h"
 #include "menufixture.h"
 
 #include <QElapsedTimer>
+
+#include <optional>
 
 class TestMenuLaunch : public QObject {
     Q_OBJECT
@@ -154,6 +157,45 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
         QVERIFY(MessageBox::shown()[0].text.contains(QStringLiteral("无法生成试卷")));
+    }
+
+    // A paper that the bank cannot take after the menu has opened it: the message names
+    // the cause, never a class without questions, and the earlier paper stays.
+    void paperTheBankCannotTakeNamesItsCause_data() {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only after start") << false << QStringLiteral("题库数据库文件是只读的");
+        QTest::newRow("disk full") << true << QStringLiteral("磁盘已满");
+    }
+    void paperTheBankCannotTakeNamesItsCause() {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, cause);
+        // Class 5 draws a whole grid, a paper that needs more pages than its table has.
+        QStringList setUp{
+            QStringLiteral("insert into testciles(id,testid,select_key) values(1,'1','')"),
+            QStringLiteral("with recursive n(i) as (select 101 union all select i + 1 from n where i < 200) "
+                           "insert into test select i, printf('01%05d', i), '1.1.1.' || i, '判断题', '题', '', '', '', "
+                           "'', '对', '' from n"),
+            QStringLiteral("update testsetup set class5 = 100 where numberid = '01'"),
+        };
+        for (const char *s : SmallPagesStatements)
+            setUp << QString::fromLatin1(s);
+        QVERIFY(m_fx->exec(setUp));
+        auto menu = m_fx->openMenu();
+        QVERIFY(menu);
+        std::optional<FullDisk> full;
+        if (fullDisk)
+            full.emplace();
+        else
+            QVERIFY(m_fx->makeDatabaseReadOnly());
+        QTest::mouseClick(menu->Image1[5], Qt::LeftButton);
+        full.reset();
+        QVERIFY(m_fx->modalWindows.isEmpty());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+        const QString text = MessageBox::shown()[0].text;
+        QVERIFY2(text.contains(QStringLiteral("无法生成试卷")) && text.contains(cause), qPrintable(text));
+        QCOMPARE(m_fx->paperRows(), 1);
     }
 };
 
