@@ -4,6 +4,7 @@
 #include "frmsplash.h"
 
 #include "controls/base/messagebox.h"
+#include "controls/base/qtchinese.h"
 #include "core/appfolder.h"
 #include "core/connection.h"
 #include "core/sharedstate.h"
@@ -107,6 +108,8 @@ void SetStartupLogSink(std::function<void(const QString &)> sink) { s_logSink = 
 
 QWidget *RunStartup()
 {
+    // Before the first message box, which may be the one that refuses a second copy.
+    InstallQtChineseTexts();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     if (!CheckSingleInstance())
