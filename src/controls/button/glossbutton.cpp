@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "glossbutton.h"
 
+#include "controls/base/drawncaption.h"
 #include "controls/base/virtualkeys.h"
 
 #include <QApplication>
@@ -89,6 +90,12 @@ QImage ImageValue(const QVariant &v) {
 } // namespace
 
 GlossButton::GlossButton(QWidget *parent) : QWidget(parent), WindowHook(QStringLiteral("GlossButton")) {
+    static const bool readable = (RegisterDrawnCaption(staticMetaObject.className(), QAccessible::Button,
+                                                       [](const QWidget *w) {
+                                                           return static_cast<const GlossButton *>(w)->Caption();
+                                                       }),
+                                  true);
+    Q_UNUSED(readable);
     // The button sees every move over it, as a window does.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -226,6 +233,7 @@ void GlossButton::SetPictureAlignment(qint32 eVal) {
 
 void GlossButton::SetCaption(const QString &New_Caption) {
     Look().Caption = New_Caption;
+    NotifyDrawnCaptionChanged(this);
     emit PropertyChanged(QStringLiteral("Caption"));
     Paint(DrawState::Normal);
 }
