@@ -19,7 +19,6 @@
 #include "screens/frmstudy.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -104,6 +103,16 @@ void askWindowManager(xcb_connection_t *c, xcb_window_t window, const char *type
     xcb_flush(c);
 }
 
+// Ends a helper process of the test with the test, also when the test crashes or is
+// killed: the kernel sends it SIGTERM when the test process goes. Runs in the child,
+// between fork and exec.
+void endWithTheTest(pid_t test)
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != test) // the test went before the request took hold
+        _exit(1);
+}
+
 // openbox on the test's display for as long as it lives, with a home of its own; it ends
 // with the test also when the test crashes.
 class WindowManager {
@@ -129,11 +138,7 @@ public:
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         const pid_t test = getpid();
-        m_process.setChildProcessModifier([test] {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != test)
-                _exit(1);
-        });
+        m_process.setChildProcessModifier([test] { endWithTheTest(test); });
         m_process.start();
         if (!m_process.waitForStarted(30000))
             return false;
@@ -344,16 +349,6 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 };
-
-// Ends a helper process of the test with the test, also when the test crashes or is
-// killed: the kernel sends it SIGTERM when the test process goes. Runs in the child,
-// between fork and exec.
-static void endWithTheTest(pid_t test)
-{
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != test) // the test went before the request took hold
-        _exit(1);
-}
 
 // How long an installed Xvfb may take to come up on a busy machine before the test fails.
 static constexpr int ServerStartSeconds = 60;
