@@ -12,11 +12,9 @@
 ExamFrame::ExamFrame(const QString &caption, QWidget *parent, bool border)
     : QWidget(parent), m_caption(caption), m_border(border)
 {
-    static const bool readable =
-        (RegisterDrawnCaption(staticMetaObject.className(), QAccessible::Grouping,
-                              [](const QWidget *w) { return static_cast<const ExamFrame *>(w)->Caption(); }),
-         true);
-    Q_UNUSED(readable);
+    // The caption is drawn; this is how screen readers learn it.
+    RegisterDrawnCaption(staticMetaObject.className(), QAccessible::Grouping,
+                         [](const QWidget *w) { return static_cast<const ExamFrame *>(w)->Caption(); });
     setAutoFillBackground(true);
 }
 

@@ -11,8 +11,7 @@ struct DrawnClass {
     DrawnCaptionReader caption;
 };
 
-QHash<QString, DrawnClass> &drawnClasses()
-{
+QHash<QString, DrawnClass> &drawnClasses() {
     static QHash<QString, DrawnClass> classes;
     return classes;
 }
@@ -20,12 +19,9 @@ QHash<QString, DrawnClass> &drawnClasses()
 class DrawnCaptionAccessible final : public QAccessibleWidget {
 public:
     DrawnCaptionAccessible(QWidget *control, const DrawnClass &kind)
-        : QAccessibleWidget(control, kind.role), m_caption(kind.caption)
-    {
-    }
+        : QAccessibleWidget(control, kind.role), m_caption(kind.caption) {}
 
-    QString text(QAccessible::Text t) const override
-    {
+    QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return m_caption(widget());
         return QAccessibleWidget::text(t);
@@ -36,8 +32,7 @@ private:
 };
 
 // Qt asks with each class name of the object's hierarchy, most derived first.
-QAccessibleInterface *drawnCaptionFactory(const QString &className, QObject *object)
-{
+QAccessibleInterface *drawnCaptionFactory(const QString &className, QObject *object) {
     const auto it = drawnClasses().constFind(className);
     if (it == drawnClasses().constEnd() || !object || !object->isWidgetType())
         return nullptr;
@@ -45,15 +40,13 @@ QAccessibleInterface *drawnCaptionFactory(const QString &className, QObject *obj
 }
 } // namespace
 
-void RegisterDrawnCaption(const char *className, QAccessible::Role role, DrawnCaptionReader caption)
-{
+void RegisterDrawnCaption(const char *className, QAccessible::Role role, DrawnCaptionReader caption) {
     if (drawnClasses().isEmpty())
         QAccessible::installFactory(drawnCaptionFactory);
     drawnClasses().insert(QString::fromLatin1(className), DrawnClass{role, caption});
 }
 
-void NotifyDrawnCaptionChanged(QWidget *control)
-{
+void NotifyDrawnCaptionChanged(QWidget *control) {
     QAccessibleEvent event(control, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

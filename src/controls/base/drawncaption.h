@@ -9,6 +9,7 @@ class QWidget;
 // automation tool can read. Registering its class gives every instance an accessible
 // interface whose name is the caption it draws, read afresh at every query, in the role
 // the control plays. A name set with setAccessibleName still comes first.
+// Registering a class again changes nothing.
 using DrawnCaptionReader = QString (*)(const QWidget *control);
 void RegisterDrawnCaption(const char *className, QAccessible::Role role, DrawnCaptionReader caption);
 

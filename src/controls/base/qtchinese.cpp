@@ -6,13 +6,12 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-QString QtChineseCatalogue()
-{
-    return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_zh_CN.qm"));
+QString QtChineseCatalogue() {
+    return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        .filePath(QStringLiteral("qtbase_zh_CN.qm"));
 }
 
-bool InstallQtChineseTexts()
-{
+bool InstallQtChineseTexts() {
     static QTranslator *installed = nullptr;
     if (installed)
         return true;

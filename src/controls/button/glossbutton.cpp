@@ -90,12 +90,9 @@ QImage ImageValue(const QVariant &v) {
 } // namespace
 
 GlossButton::GlossButton(QWidget *parent) : QWidget(parent), WindowHook(QStringLiteral("GlossButton")) {
-    static const bool readable = (RegisterDrawnCaption(staticMetaObject.className(), QAccessible::Button,
-                                                       [](const QWidget *w) {
-                                                           return static_cast<const GlossButton *>(w)->Caption();
-                                                       }),
-                                  true);
-    Q_UNUSED(readable);
+    // The caption is drawn; this is how screen readers learn it.
+    RegisterDrawnCaption(staticMetaObject.className(), QAccessible::Button,
+                         [](const QWidget *w) { return static_cast<const GlossButton *>(w)->Caption(); });
     // The button sees every move over it, as a window does.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
