@@ -125,6 +125,8 @@ void frm_ks::CreateControls()
         SetGraphicalStyle(Command3[i]);
         Command3[i]->setIcon(QIcon(m_glyphs[i]));
         Command3[i]->setIconSize(m_glyphs[i].deviceIndependentSize().toSize());
+        // The button shows its answer only as a picture; this is what a screen reader reads.
+        Command3[i]->setAccessibleName(AnswerCode(i));
         placeControl(Command3[i], answerLeft[i], 3720, 735, 375);
         connect(Command3[i], &QPushButton::clicked, this, [this, i] { RecordAnswer(i); });
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "frm_ks_parts.h"
 
+#include "controls/base/drawncaption.h"
 #include "controls/base/pictures.h"
 #include "controls/base/twips.h"
 
@@ -11,12 +12,16 @@
 ExamFrame::ExamFrame(const QString &caption, QWidget *parent, bool border)
     : QWidget(parent), m_caption(caption), m_border(border)
 {
+    // The caption is drawn; this is how screen readers learn it.
+    RegisterDrawnCaption(staticMetaObject.className(), QAccessible::Grouping,
+                         [](const QWidget *w) { return static_cast<const ExamFrame *>(w)->Caption(); });
     setAutoFillBackground(true);
 }
 
 void ExamFrame::setCaption(const QString &caption)
 {
     m_caption = caption;
+    NotifyDrawnCaptionChanged(this);
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "frmsplash.h"
 
 #include "controls/base/messagebox.h"
+#include "controls/base/qtchinese.h"
 #include "core/appfolder.h"
 #include "core/banklock.h"
 #include "core/connection.h"
@@ -85,6 +86,8 @@ void SetStartupLogSink(std::function<void(const QString &)> sink) { s_logSink = 
 
 QWidget *RunStartup()
 {
+    // Before the first message box, which may be the one that refuses a second copy.
+    InstallQtChineseTexts();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     // Every file the program uses lies in its folder: one it cannot name is none of them.

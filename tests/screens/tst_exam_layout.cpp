@@ -11,6 +11,7 @@
 #include "screens/frm_ks.h"
 #include "screens/frm_ks_parts.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -100,6 +101,37 @@ private slots:
     }
 
     // The countdown comes from the minutes of the launch, never from the stored exam time.
+    // What screen readers and automation tools read of the captions the window draws and
+    // of the answer buttons, which show their answer as a picture.
+    void drawnTextsAreReadable_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const QStringList frames = {QStringLiteral("Frame4"), QStringLiteral("科目一考试中心"),
+                                    QStringLiteral("Frame5"), QStringLiteral("考生消息"),
+                                    QStringLiteral("Frame8"), QStringLiteral("考试题目"),
+                                    QStringLiteral("Frame7"), QStringLiteral("剩余时间"),
+                                    QStringLiteral("Frame9"), QStringLiteral("提示信息"),
+                                    QStringLiteral("Frame10"), QStringLiteral("答题信息")};
+        for (int i = 0; i < frames.size(); i += 2)
+            QTest::newRow(qPrintable(frames[i])) << frames[i] << frames[i + 1];
+        const QStringList answers = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                     QStringLiteral("D"), QStringLiteral("对"), QStringLiteral("错")};
+        for (int i = 0; i < answers.size(); ++i)
+            QTest::addRow("Command3_%d", i) << QStringLiteral("Command3_%1").arg(i) << answers[i];
+    }
+    void drawnTextsAreReadable()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        frm_ks *w = open();
+        auto *widget = w->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(readable);
+        QCOMPARE(readable->text(QAccessible::Name), name);
+    }
+
     void clockStartsFromLaunchMinutes_data()
     {
         QTest::addColumn<QString>("code");

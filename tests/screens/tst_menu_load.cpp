@@ -9,6 +9,7 @@
 #include "controls/button/glossbutton.h"
 #include "controls/frame/usercontrol1.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -94,6 +95,11 @@ private slots:
         auto *button = menu->findChild<GlossButton *>(name);
         QVERIFY(button);
         QCOMPARE(button->Caption(), caption);
+        // The caption is drawn; screen readers and automation tools read it all the same.
+        QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(readable);
+        QCOMPARE(readable->role(), QAccessible::Button);
+        QCOMPARE(readable->text(QAccessible::Name), caption);
         QCOMPARE(button->Style(), style);
         QCOMPARE(button->ColorScheme(), scheme);
         QCOMPARE(button->ColorButtonUp(), up);

@@ -7,6 +7,7 @@
 #include "controls/base/windowlook.h"
 #include "screens/frm_ks_parts.h"
 
+#include <QAccessible>
 #include <QTemporaryDir>
 
 class TestMenuLook : public QObject {
@@ -39,16 +40,23 @@ private slots:
     void captionedFrames_data()
     {
         QTest::addColumn<QString>("frame");
-        QTest::newRow("考试科目") << QStringLiteral("Frame1");
-        QTest::newRow("试题学习") << QStringLiteral("Frame2");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("考试科目") << QStringLiteral("Frame1") << QStringLiteral("考试科目");
+        QTest::newRow("试题学习") << QStringLiteral("Frame2") << QStringLiteral("试题学习（2010年4月1日全国统一最新题库）");
     }
     void captionedFrames()
     {
         QFETCH(QString, frame);
+        QFETCH(QString, caption);
         auto menu = m_fx->openMenu();
         QVERIFY(menu);
         auto *f = menu->findChild<ExamFrame *>(frame);
         QVERIFY(f);
+        // The caption is drawn; screen readers and automation tools read it all the same.
+        QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(f);
+        QVERIFY(readable);
+        QCOMPARE(readable->role(), QAccessible::Grouping);
+        QCOMPARE(readable->text(QAccessible::Name), caption);
         const QImage image = f->grab().toImage();
         const QRgb panel = PanelColour.rgb();
         // Right of the caption, clear of the controls: the first pixel down that is not the
@@ -59,10 +67,10 @@ private slots:
             ++line;
         QVERIFY(line > 0 && line < image.height() / 3);
         // The caption stands across that line, not above it.
-        const QPair<int, int> caption = inkRows(image, QRect(0, 0, image.width() / 3, image.height() / 3));
-        QVERIFY(caption.first >= 0);
-        QVERIFY2(caption.first < line && line < caption.second,
-                 qPrintable(QStringLiteral("caption rows %1..%2, line %3").arg(caption.first).arg(caption.second).arg(line)));
+        const QPair<int, int> ink = inkRows(image, QRect(0, 0, image.width() / 3, image.height() / 3));
+        QVERIFY(ink.first >= 0);
+        QVERIFY2(ink.first < line && line < ink.second,
+                 qPrintable(QStringLiteral("caption rows %1..%2, line %3").arg(ink.first).arg(ink.second).arg(line)));
         // Inside the border the frame is the panel colour, right up to the line's inner edge.
         QCOMPARE(image.pixel(x, line + 3), panel);
         QCOMPARE(image.pixel(x, image.height() - 6), panel);

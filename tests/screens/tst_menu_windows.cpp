@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The windows the program opens, as the window system sees them: none of them is listed
 // in the taskbar, and a modal one holds its opener until it has closed, not merely until
-// it is hidden. The taskbar state lives on the X server: when Xvfb is at hand the test
-// runs on a private X display of its own and reads the windows' properties there.
+// it is hidden. The taskbar state lives on the X server: where Xvfb is installed the test
+// runs on a private X display of its own and reads the windows' properties there (an Xvfb
+// that is installed but does not come up fails the test); where openbox is installed, it
+// manages that display for the cases that need a window manager.
 #include "screenfixture.h"
 
 #include "bank/dialog.h"
@@ -18,16 +20,21 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +72,91 @@ QStringList atomNames(xcb_connection_t *c, xcb_window_t window, const char *prop
     return out;
 }
 
+// The 32-bit values of a property of a window, of whatever type.
+QList<quint32> cardinals(xcb_connection_t *c, xcb_window_t window, const char *property)
+{
+    QList<quint32> out;
+    xcb_get_property_reply_t *r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom(c, property), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+                               nullptr);
+    if (r && r->format == 32) {
+        const auto *v = static_cast<const quint32 *>(xcb_get_property_value(r));
+        out = QList<quint32>(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    free(r);
+    return out;
+}
+
+xcb_window_t rootWindow(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+// A request about a window to the window manager, as a title bar button or a taskbar sends it.
+void askWindowManager(xcb_connection_t *c, xcb_window_t window, const char *type, quint32 value)
+{
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window;
+    m.type = atom(c, type);
+    m.data.data32[0] = value;
+    xcb_send_event(c, 0, rootWindow(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&m));
+    xcb_flush(c);
+}
+
+// Ends a helper process of the test with the test, also when the test crashes or is
+// killed: the kernel sends it SIGTERM when the test process goes. Runs in the child,
+// between fork and exec.
+void endWithTheTest(pid_t test)
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != test) // the test went before the request took hold
+        _exit(1);
+}
+
+// openbox on the test's display for as long as it lives, with a home of its own; it ends
+// with the test also when the test crashes.
+class WindowManager {
+public:
+    ~WindowManager()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+    // Starts it and waits until it manages the display.
+    bool start(const QString &program)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+        m_process.setProcessEnvironment(env);
+        m_process.setProgram(program);
+        m_process.setArguments({QStringLiteral("--sm-disable")});
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        const pid_t test = getpid();
+        m_process.setChildProcessModifier([test] { endWithTheTest(test); });
+        m_process.start();
+        if (!m_process.waitForStarted(30000))
+            return false;
+        xcb_connection_t *c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        QDeadlineTimer deadline(60000);
+        while (cardinals(c, rootWindow(c), "_NET_SUPPORTING_WM_CHECK").isEmpty()) {
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+};
+
 // A window whose first close is refused, as a window that asks before it goes would.
 class RefusesFirstClose final : public QWidget {
 public:
@@ -86,8 +178,20 @@ Q_DECLARE_METATYPE(WindowMaker)
 class TestMenuWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<ScreenFixture> m_fx;
+    std::unique_ptr<WindowManager> m_wm;
 
 private slots:
+    // The window manager manages the display from before the first window, as on a desktop.
+    void initTestCase()
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || openbox.isEmpty())
+            return;
+        m_wm = std::make_unique<WindowManager>();
+        QVERIFY2(m_wm->start(openbox), "openbox is installed but did not come up");
+    }
+    void cleanupTestCase() { m_wm.reset(); }
+
     void init()
     {
         m_fx = std::make_unique<ScreenFixture>();
@@ -135,14 +239,87 @@ private slots:
         const auto id = xcb_window_t(window->winId());
         QVERIFY(atomNames(c, id, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
         QCOMPARE(atomNames(c, id, "_NET_WM_WINDOW_TYPE").value(0), type);
-        // Shown again after it was withdrawn, it asks again.
+        // Shown again after it was withdrawn, it asks again: a window manager drops the
+        // state of a withdrawn window, and Qt maps the window with what it finds there.
         window->hide();
         QTest::qWait(20);
+        xcb_delete_property(c, id, atom(c, "_NET_WM_STATE"));
+        xcb_flush(c);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(atomNames(c, id, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
         if (window != &menu)
             delete window;
+    }
+
+    // The password dialog has a title bar of the system's with a close button only: it asks
+    // the window manager for no way to minimise it, neither a function nor a button.
+    void dialogAsksForNoMinimise()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("no X server: the window's native hints cannot be read");
+        Frmlogo menu;
+        auto *dialog = new Dialog(&menu);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        xcb_connection_t *c = x11Connection();
+        const QList<quint32> hints = cardinals(c, xcb_window_t(dialog->winId()), "_MOTIF_WM_HINTS");
+        QCOMPARE(hints.size(), 5); // flags, functions, decorations, input mode, status
+        enum : quint32 { HasFunctions = 1, HasDecorations = 2, All = 1, MinimiseFunction = 8, MinimiseButton = 32 };
+        QVERIFY(hints[0] & HasFunctions);
+        QVERIFY2(!(hints[1] & (All | MinimiseFunction)), qPrintable(QString::number(hints[1], 16)));
+        QVERIFY(hints[0] & HasDecorations);
+        QVERIFY2(!(hints[2] & (All | MinimiseButton)), qPrintable(QString::number(hints[2], 16)));
+        delete dialog;
+    }
+
+    // A window manager may minimise a window whatever it asked for (openbox has a minimise
+    // button on every title bar and takes the dialog's opener along). Minimised, the
+    // windows are listed in the taskbar as ordinary windows, so that they can be brought
+    // back; restored, they leave it again.
+    void minimisedWindowsCanBeBroughtBack()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("no X server: the window manager's state cannot be read");
+        if (!m_wm)
+            QSKIP("openbox is not installed: no window manager to minimise the windows");
+        xcb_connection_t *c = x11Connection();
+        const QString skip = QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR");
+        const QString hidden = QStringLiteral("_NET_WM_STATE_HIDDEN");
+
+        Frmlogo menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        auto *dialog = new Dialog(&menu);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const auto menuId = xcb_window_t(menu.winId());
+        const auto dialogId = xcb_window_t(dialog->winId());
+        const QStringList menuType = atomNames(c, menuId, "_NET_WM_WINDOW_TYPE");
+        QCOMPARE(menuType.value(0), QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY"));
+        QTRY_VERIFY(atomNames(c, menuId, "_NET_WM_STATE").contains(skip));
+        QTRY_VERIFY(atomNames(c, dialogId, "_NET_WM_STATE").contains(skip));
+
+        askWindowManager(c, dialogId, "WM_CHANGE_STATE", 3); // iconic, as the minimise button
+        QTRY_VERIFY(dialog->isMinimized());
+        QTRY_VERIFY(menu.isMinimized());
+        for (const auto id : {menuId, dialogId}) {
+            QTRY_VERIFY(atomNames(c, id, "_NET_WM_STATE").contains(hidden));
+            QTRY_VERIFY(!atomNames(c, id, "_NET_WM_STATE").contains(skip));
+        }
+        QCOMPARE(atomNames(c, menuId, "_NET_WM_WINDOW_TYPE"),
+                 QStringList{QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")});
+
+        askWindowManager(c, menuId, "_NET_ACTIVE_WINDOW", 2); // a taskbar's click
+        QTRY_VERIFY(!menu.isMinimized());
+        QTRY_VERIFY(!dialog->isMinimized());
+        for (const auto id : {menuId, dialogId}) {
+            QTRY_VERIFY(!atomNames(c, id, "_NET_WM_STATE").contains(hidden));
+            QTRY_VERIFY(atomNames(c, id, "_NET_WM_STATE").contains(skip));
+        }
+        QCOMPARE(atomNames(c, menuId, "_NET_WM_WINDOW_TYPE"), menuType);
+        delete dialog;
     }
 
     // Minimised (or hidden by "show desktop") the window is still open and modal; a close
@@ -173,45 +350,58 @@ private slots:
     }
 };
 
-// Starts a private X server when one can be had; the tests then run on it.
+// How long an installed Xvfb may take to come up on a busy machine before the test fails.
+static constexpr int ServerStartSeconds = 60;
+
+// Starts a private X server, the display of which the tests then use. Yields its process,
+// 0 when Xvfb is not installed, -1 when it is installed but did not come up.
 static pid_t startPrivateXServer()
 {
+    const std::string xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb")).toStdString();
+    if (xvfb.empty())
+        return 0;
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
+    const pid_t test = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        endWithTheTest(test);
         close(fds[0]);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-               static_cast<char *>(nullptr));
+        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+              static_cast<char *>(nullptr));
         _exit(127);
     }
     close(fds[1]);
     std::string display;
     pollfd p{fds[0], POLLIN, 0};
     char ch = 0;
-    while (pid > 0 && poll(&p, 1, 5000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n')
+    while (pid > 0 && poll(&p, 1, ServerStartSeconds * 1000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n')
         display += ch;
     close(fds[0]);
-    if (pid > 0 && display.empty()) {
+    if (pid < 0)
+        return -1;
+    if (display.empty()) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         return -1;
     }
-    if (pid > 0) {
-        setenv("DISPLAY", (":" + display).c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-    }
+    setenv("DISPLAY", (":" + display).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
     return pid;
 }
 
 int main(int argc, char **argv)
 {
     const pid_t server = startPrivateXServer();
+    if (server < 0) {
+        fprintf(stderr, "FAIL: Xvfb is installed but gave no display (waited up to %d s)\n", ServerStartSeconds);
+        return 1;
+    }
     int result = 0;
     {
         QApplication app(argc, argv);

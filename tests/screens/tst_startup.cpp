@@ -4,6 +4,7 @@
 #include "../core/corefixture.h"
 
 #include "controls/base/messagebox.h"
+#include "controls/base/qtchinese.h"
 #include "core/banklock.h"
 #include "core/sharedstate.h"
 #include "screens/frmsplash.h"
@@ -11,10 +12,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QFile>
-
-#include <ctime>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,13 +42,19 @@ struct OtherCopy {
     }
 };
 
-double processCpuMs()
+// Whether a Debian package is installed; false where there is no package manager to ask.
+bool debianPackageInstalled(const QString &package)
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+    QProcess dpkg;
+    dpkg.start(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Status}"), package});
+    if (!dpkg.waitForFinished(10000) || dpkg.exitStatus() != QProcess::NormalExit || dpkg.exitCode() != 0)
+        return false;
+    return dpkg.readAllStandardOutput().contains("install ok installed");
 }
 } // namespace
+
+using QtTexts = std::function<QStringList()>;
+Q_DECLARE_METATYPE(QtTexts)
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -115,18 +126,70 @@ private slots:
             QVERIFY(!qobject_cast<frmSplash *>(w)); // the splash is gone
     }
 
-    // The wait sleeps between events instead of spinning a core.
+    // The wait sleeps between events instead of spinning a core. Every pass of the event
+    // loop wakes the dispatcher once; a wait that sleeps until an event or its timer comes
+    // passes a handful of times, a spinning one thousands of times, however slow the build.
     void splashWaitDoesNotSpin()
     {
         SetSplashMilliseconds(600);
+        int passes = 0;
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        QVERIFY(dispatcher);
+        const auto counting = connect(dispatcher, &QAbstractEventDispatcher::awake, this, [&] { ++passes; });
         QElapsedTimer t;
         t.start();
-        const double cpuBefore = processCpuMs();
         std::unique_ptr<QWidget> menu(RunStartup());
-        const double cpu = processCpuMs() - cpuBefore;
+        disconnect(counting);
         QVERIFY(menu);
         QVERIFY(t.elapsed() >= 600);
-        QVERIFY2(cpu < 250, qPrintable(QStringLiteral("%1 ms of CPU in %2 ms").arg(cpu).arg(t.elapsed())));
+        QVERIFY2(passes < 100, qPrintable(QStringLiteral("%1 passes of the event loop in %2 ms").arg(passes).arg(t.elapsed())));
+    }
+
+    // Qt's own texts are Chinese once the program has started, as every text of its own is.
+    void qtTextsAreChinese_data()
+    {
+        QTest::addColumn<QtTexts>("shown");
+        QTest::addColumn<QString>("text");
+        const auto button = [](QMessageBox::StandardButton which) {
+            return QtTexts([which] {
+                QMessageBox box;
+                return QStringList{box.addButton(which)->text()};
+            });
+        };
+        QTest::newRow("message box OK") << button(QMessageBox::Ok) << QStringLiteral("确定");
+        QTest::newRow("message box Cancel") << button(QMessageBox::Cancel) << QStringLiteral("取消");
+        QTest::newRow("message box Yes") << button(QMessageBox::Yes) << QStringLiteral("是");
+        QTest::newRow("message box No") << button(QMessageBox::No) << QStringLiteral("否");
+        QTest::newRow("text box menu") << QtTexts([] {
+            QLineEdit edit(QStringLiteral("abc"));
+            edit.selectAll();
+            std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+            QStringList entries;
+            for (QAction *a : menu->actions())
+                entries << a->text();
+            return entries;
+        }) << QStringLiteral("复制");
+    }
+    void qtTextsAreChinese()
+    {
+        QFETCH(QtTexts, shown);
+        QFETCH(QString, text);
+        if (!QFile::exists(QtChineseCatalogue())) {
+            // Where the set-up script has installed Qt's translations, a catalogue that is not
+            // found is a fault, not a missing extra.
+            if (debianPackageInstalled(QStringLiteral("qt6-translations-l10n")))
+                QFAIL(qPrintable(QStringLiteral("qt6-translations-l10n is installed, but %1 is missing")
+                                     .arg(QtChineseCatalogue())));
+            QSKIP("Qt's Chinese catalogue is not installed (Debian package qt6-translations-l10n)");
+        }
+        std::unique_ptr<QWidget> menu(RunStartup());
+        QVERIFY(menu);
+        QStringList texts = shown();
+        // Without keyboard mnemonics and shortcuts: "复制(&C)\tCtrl+C" is "复制".
+        static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&"));
+        for (QString &t : texts)
+            t = t.section(u'\t', 0, 0).remove(mnemonic);
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(u'|')));
     }
 
     void secondCopyEndsWithMessage()

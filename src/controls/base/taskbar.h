@@ -11,4 +11,9 @@ class QWidget;
 // dialog. On X11 the window also asks for the skip-taskbar state each time it is mapped,
 // because a taskbar may list a tool window that has no owner (the main menu has none) and
 // the window manager drops the state whenever the window is withdrawn.
+//
+// A window that the window manager minimises all the same (some put a minimise button on
+// every title bar, and take the window's opener along) is listed in the taskbar as an
+// ordinary window for as long as it is minimised, so that it can be brought back; restored,
+// it leaves the taskbar again.
 void KeepOutOfTaskbar(QWidget *window);

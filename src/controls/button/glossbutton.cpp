@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "glossbutton.h"
 
+#include "controls/base/drawncaption.h"
 #include "controls/base/virtualkeys.h"
 
 #include <QApplication>
@@ -89,6 +90,9 @@ QImage ImageValue(const QVariant &v) {
 } // namespace
 
 GlossButton::GlossButton(QWidget *parent) : QWidget(parent), WindowHook(QStringLiteral("GlossButton")) {
+    // The caption is drawn; this is how screen readers learn it.
+    RegisterDrawnCaption(staticMetaObject.className(), QAccessible::Button,
+                         [](const QWidget *w) { return static_cast<const GlossButton *>(w)->Caption(); });
     // The button sees every move over it, as a window does.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -226,6 +230,7 @@ void GlossButton::SetPictureAlignment(qint32 eVal) {
 
 void GlossButton::SetCaption(const QString &New_Caption) {
     Look().Caption = New_Caption;
+    NotifyDrawnCaptionChanged(this);
     emit PropertyChanged(QStringLiteral("Caption"));
     Paint(DrawState::Normal);
 }

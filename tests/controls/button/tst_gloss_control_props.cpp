@@ -3,6 +3,7 @@
 
 #include "controls/base/messagebox.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QTest>
 
@@ -63,6 +64,8 @@ private slots:
     void lifecycle();
     void showsPublishedImage();
     void destructionUnhooks();
+    void captionIsAccessibleName_data();
+    void captionIsAccessibleName();
 };
 
 void TestGlossControlProps::initTestCase() {
@@ -514,6 +517,37 @@ void TestGlossControlProps::destructionUnhooks() {
     QTest::mouseMove(&host->window, QPoint(290, 10)); // the pointer leaves where it was
     QVERIFY(host->events.isEmpty());
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+// The caption is drawn, so assistive technology learns it from the button: as its name, in
+// the role of a push button, whichever way the caption came.
+void TestGlossControlProps::captionIsAccessibleName_data() {
+    QTest::addColumn<QString>("stored"); // the stored caption; none: the button is new
+    QTest::addColumn<QString>("set");    // the caption set afterwards; none: not set
+    QTest::addColumn<QString>("name");
+    QTest::newRow("stored") << QStringLiteral("参数设置") << QString() << QStringLiteral("参数设置");
+    QTest::newRow("stored default") << QString("") << QString() << QStringLiteral("GlossButton");
+    QTest::newRow("new button: its name") << QString() << QString() << QStringLiteral("GlossButton7");
+    QTest::newRow("set") << QStringLiteral("参数设置") << QStringLiteral("章节练习") << QStringLiteral("章节练习");
+    QTest::newRow("set empty") << QStringLiteral("参数设置") << QString("") << QString();
+}
+
+void TestGlossControlProps::captionIsAccessibleName() {
+    QFETCH(QString, stored);
+    QFETCH(QString, set);
+    QFETCH(QString, name);
+    PropertyBag bag;
+    if (!stored.isEmpty())
+        bag.WriteProperty(QStringLiteral("Caption"), stored, QStringLiteral("GlossButton"));
+    Standalone s(bag);
+    if (stored.isNull())
+        s.button->InitProperties();
+    if (!set.isNull())
+        s.button->SetCaption(set);
+    QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(s.button);
+    QVERIFY(readable);
+    QCOMPARE(readable->role(), QAccessible::Button);
+    QCOMPARE(readable->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(TestGlossControlProps)
