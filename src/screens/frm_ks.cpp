@@ -334,6 +334,7 @@ void frm_ks::closeEvent(QCloseEvent *event)
 
 void frm_ks::installKeyPreview()
 {
+    m_keyPreview.setHandler([this](int virtualKey, int shift) { HandleExamHotKey(virtualKey, shift); });
     KeyPreview::install(this);
 }
 
@@ -345,9 +346,7 @@ bool frm_ks::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::FocusOut)
             GridLostFocus();
     }
-    int shift = 0;
-    if (const int vk = m_keyPreview.releasedKey(this, watched, event, &shift))
-        HandleExamHotKey(vk, shift);
+    m_keyPreview.filter(this, watched, event);
     // A hotkey acts on its release; its press must not also move the grid's current cell,
     // or one key press would step twice. Other keys keep the grid's own movement.
     if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
