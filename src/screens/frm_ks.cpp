@@ -6,6 +6,7 @@
 
 #include "frm_ks_parts.h"
 
+#include "controls/base/busycursor.h"
 #include "controls/base/keypreview.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
@@ -290,7 +291,9 @@ void frm_ks::PrepareExamWindow()
 
     Adodc1->setConnectionString(DbConnectionString);
     Adodc1->setRecordSource(QStringLiteral("查询1"));
+    BusyCursor busy; // the paper is read from a bank that another program may hold locked
     const bool opened = Adodc1->Refresh();
+    busy.release();
     // A paper that cannot be opened or holds no question leaves an exam that cannot be
     // worked or graded; say so rather than show an empty window.
     if (!opened) {
