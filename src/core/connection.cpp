@@ -12,6 +12,20 @@
 #include <QUrl>
 
 static QAtomicInt s_counter;
+static int s_busyTimeoutMs = DefaultBankBusyTimeoutMs;
+
+int BankBusyTimeoutMs() { return s_busyTimeoutMs; }
+void SetBankBusyTimeoutMs(int ms) { s_busyTimeoutMs = ms > 0 ? ms : DefaultBankBusyTimeoutMs; }
+
+namespace {
+// SQLite's "busy" and "locked" result codes (the low byte of an extended code).
+bool IsBusyError(const QSqlError &error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    return numeric && (code == 5 || code == 6);
+}
+} // namespace
 
 Connection::~Connection()
 {
@@ -33,6 +47,8 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
             *error = NoDatabaseNamedText;
         return nullptr;
     }
+    if (busyTimeoutMs < 0)
+        busyTimeoutMs = BankBusyTimeoutMs();
     const QString name = QStringLiteral("kestaro-%1").arg(s_counter.fetchAndAddRelaxed(1));
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -49,8 +65,20 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
     }
     // Answers and saved questions must survive a killed program or a power cut: a
     // rollback journal (one file at rest) synced in full at every commit.
-    QSqlQuery q(d);
-    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    // Setting it reads the file, and so waits for a lock as any statement does. A file
+    // still locked when the wait is over fails here: the statement that follows would only
+    // wait as long again and fail the same way.
+    QSqlError failed;
+    {
+        QSqlQuery q(d);
+        if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+            failed = q.lastError();
+    }
+    if (IsBusyError(failed)) {
+        if (error)
+            *error = c->errorText(failed);
+        return nullptr;
+    }
     return c;
 }
 

@@ -17,9 +17,12 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // Opens the file a connection string names. On failure yields null and says why. A
-    // statement that meets the file locked by another program waits up to busyTimeoutMs.
+    // statement that meets the file locked by another program waits up to busyTimeoutMs
+    // (the bank's busy time-out when negative). Opening reads the file once, with the same
+    // wait: a file still locked after it fails the open, so a step that opens a connection
+    // and runs one statement keeps the user waiting once, not twice.
     static std::shared_ptr<Connection> open(const QString &connectionString, QString *error = nullptr,
-                                            int busyTimeoutMs = 5000);
+                                            int busyTimeoutMs = -1);
 
     QSqlDatabase db() const;
     QString path() const { return m_path; }
@@ -38,6 +41,13 @@ private:
 // empty text rather than no value.
 class QSqlQuery;
 void BindValues(QSqlQuery &query, const QVariantList &values);
+
+// How long one statement waits for a bank that another program has locked before it fails:
+// the longest a single database step of the program keeps the user waiting.
+inline constexpr int DefaultBankBusyTimeoutMs = 5000;
+int BankBusyTimeoutMs();
+// Tests shorten the wait; 0 or less puts the default back.
+void SetBankBusyTimeoutMs(int ms);
 
 // How long the start-up check waits for a file that another program has locked.
 inline constexpr int StartupBusyTimeoutMs = 500;

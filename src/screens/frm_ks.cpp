@@ -6,6 +6,7 @@
 
 #include "frm_ks_parts.h"
 
+#include "controls/base/busycursor.h"
 #include "controls/base/keypreview.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
@@ -292,7 +293,9 @@ void frm_ks::PrepareExamWindow()
 
     Adodc1->setConnectionString(DbConnectionString);
     Adodc1->setRecordSource(QStringLiteral("查询1"));
+    BusyCursor busy; // the paper is read from a bank that another program may hold locked
     const bool opened = Adodc1->Refresh();
+    busy.release();
     // A paper that cannot be opened or holds no question leaves an exam that cannot be
     // worked or graded; say so rather than show an empty window.
     if (!opened) {
@@ -336,6 +339,7 @@ void frm_ks::closeEvent(QCloseEvent *event)
 
 void frm_ks::installKeyPreview()
 {
+    m_keyPreview.setHandler([this](int virtualKey, int shift) { HandleExamHotKey(virtualKey, shift); });
     KeyPreview::install(this);
 }
 
@@ -347,9 +351,7 @@ bool frm_ks::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::FocusOut)
             GridLostFocus();
     }
-    int shift = 0;
-    if (const int vk = m_keyPreview.releasedKey(this, watched, event, &shift))
-        HandleExamHotKey(vk, shift);
+    m_keyPreview.filter(this, watched, event);
     // A hotkey acts on its release; its press must not also move the grid's current cell,
     // or one key press would step twice. Other keys keep the grid's own movement.
     if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {

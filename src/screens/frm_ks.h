@@ -96,6 +96,9 @@ public:
 
     // ---- Countdown, grading, result -----------------------------------------------------
     void TickCountdown();
+    // Hands the paper in and shows the result. When it cannot be graded the user is told,
+    // and the exam goes on: handing in works again, and the countdown runs on while time
+    // is left.
     void GradeExam();
     // 0 back to the main menu, 1 nothing, 2 the wrong-answer review.
     void HandleResultButton(int index);
@@ -155,6 +158,7 @@ private:
     void setGridCurrentCell(int row, int col);
     void gridCurrentCellChanged(int row, int col, int previousRow, int previousCol);
     bool onQuestion() const;
+    bool TimeIsUp() const;
     void installKeyPreview();
 
     struct Placement {

@@ -6,6 +6,7 @@
 
 #include "frm_ks_parts.h"
 
+#include "controls/base/busycursor.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/pictures.h"
 #include "core/datacursor.h"
@@ -106,7 +107,10 @@ void frm_ks::RecordAnswer(int index)
     // not reach the database would otherwise look stored and be lost without a word.
     const QVariant before = Adodc1->value(QStringLiteral("select_key"));
     Adodc1->setValue(QStringLiteral("select_key"), code);
-    if (!Adodc1->Update()) {
+    BusyCursor busy; // the answer waits for a bank that another program holds locked
+    const bool stored = Adodc1->Update();
+    busy.release();
+    if (!stored) {
         const QString reason = Adodc1->lastError();
         Adodc1->setValue(QStringLiteral("select_key"), before);
         MessageBox::show(this, QStringLiteral("第%1题的答案未能保存，请重新作答。\n%2").arg(n).arg(reason),

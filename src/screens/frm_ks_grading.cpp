@@ -5,6 +5,7 @@
 
 #include "frm_ks_parts.h"
 
+#include "controls/base/busycursor.h"
 #include "controls/base/messagebox.h"
 #include "core/datacursor.h"
 #include "core/execsql.h"
@@ -25,6 +26,11 @@ QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLa
 
 void frm_ks::SetReviewOpener(std::function<void(QWidget *)> opener) { s_reviewOpener = std::move(opener); }
 
+bool frm_ks::TimeIsUp() const
+{
+    return Label4[0]->text() == QLatin1String("00") && Label4[1]->text() == QLatin1String("00");
+}
+
 void frm_ks::TickCountdown()
 {
     // The texts are the countdown's only state; each tick takes one second off, however
@@ -35,7 +41,7 @@ void frm_ks::TickCountdown()
         setLabelText(Label4[1], QStringLiteral("59"));
         setLabelText(Label4[0], twoDigits(Label4[0]->text().toInt() - 1));
     }
-    if (Label4[0]->text() == QLatin1String("00") && Label4[1]->text() == QLatin1String("00")) {
+    if (TimeIsUp()) {
         Timer1->stop();
         NavigateOrSubmit(2);
     }
@@ -46,14 +52,24 @@ void frm_ks::GradeExam()
     Timer1->stop();
     Frame11->setEnabled(false);
 
+    BusyCursor busy; // a bank locked by another program holds the count for its busy time-out
     m_gradingQuery = GradingQuery;
     m_gradingResult = ExecSQL(m_gradingQuery);
-    // Without the count there is no score; never show one that was not counted.
+    busy.release();
+    // Without the count there is no score; never show one that was not counted. The exam
+    // is not over then: it can be handed in again, and the time runs on.
     if (!m_gradingResult || LastExecSQLFailed() || !m_gradingResult->onRow()) {
-        MessageBox::show(this,
-                         QStringLiteral("试卷未能评分，无法给出成绩。\n已作答的答案已保存在试卷中。\n") +
-                             LastExecSQLError(),
-                         QStringLiteral("系统提示"), QMessageBox::Critical);
+        m_gradingResult.reset();
+        const bool timeLeft = !TimeIsUp();
+        QString text = QStringLiteral("试卷未能评分，无法给出成绩。\n已作答的答案已保存在试卷中，考试没有结束。\n");
+        text += timeLeft ? QStringLiteral("考试继续计时。请稍后点击“交卷”按钮或按交卷键重新交卷；"
+                                          "考试时间结束时也会再次交卷。\n")
+                         : QStringLiteral("考试时间已到。请稍后点击“交卷”按钮或按交卷键重新交卷。\n");
+        MessageBox::show(this, text + LastExecSQLError(), QStringLiteral("系统提示"), QMessageBox::Critical);
+        // Only now: a tick during the message would hand in again under it.
+        Frame11->setEnabled(true);
+        if (timeLeft)
+            Timer1->start();
         return;
     }
     const int correct = m_gradingResult->value(0).toInt();

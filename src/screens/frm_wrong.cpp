@@ -52,6 +52,7 @@ frm_wrong::frm_wrong(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Framele
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(ProgramPicture(QStringLiteral("icon.png"))));
     CreateControls();
+    m_keyPreview.setHandler([this](int virtualKey, int) { HandleReviewHotKey(virtualKey); });
     KeyPreview::install(this);
     PrepareReviewWindow();
 }
@@ -253,12 +254,11 @@ void frm_wrong::setVisible(bool visible) {
 bool frm_wrong::eventFilter(QObject *watched, QEvent *event) {
     // Esc clicks "结束", wherever the focus is.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        m_keyPreview.releasedKey(this, watched, event);
+        m_keyPreview.filter(this, watched, event);
         Command3_Click();
         return true;
     }
-    if (const int vk = m_keyPreview.releasedKey(this, watched, event))
-        HandleReviewHotKey(vk);
+    m_keyPreview.filter(this, watched, event);
     return QWidget::eventFilter(watched, event);
 }
 

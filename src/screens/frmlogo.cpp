@@ -9,6 +9,7 @@
 
 #include "bank/dialog.h"
 
+#include "controls/base/busycursor.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/taskbar.h"
@@ -316,14 +317,19 @@ void Frmlogo::LaunchExam(int Index) {
     ExamClassCode = vehicleClass.code;
     ExamMinutes = vehicleClass.minutes;
 
+    // A bank that another program keeps locked holds each step below for up to its busy
+    // time-out; the pointer says so until there is an answer.
+    BusyCursor busy;
     QString why;
     if (!GenerateExamPaper(Index, &why)) {
+        busy.release();
         MessageBox::show(this, QStringLiteral("无法生成试卷，考试不能开始。\n%1").arg(why), SystemTitle,
                          QMessageBox::Critical);
         return;
     }
     // An exam window on an empty paper could not be worked at all.
     const auto paper = ExecSQL(QStringLiteral("select count(*) from testciles"));
+    busy.release();
     if (!paper) {
         MessageBox::show(this, QStringLiteral("无法读取试卷，考试不能开始。\n%1").arg(LastExecSQLError()),
                          SystemTitle, QMessageBox::Critical);

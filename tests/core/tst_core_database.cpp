@@ -2,13 +2,17 @@
 // Statements through ExecSQL, record sets and the data cursor over a small bank.
 #include "corefixture.h"
 
+#include "lockedbank.h"
+
 #include "core/connection.h"
 #include "core/datacursor.h"
 #include "core/execsql.h"
+#include "core/papergen.h"
 #include "core/xortext.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -389,6 +393,49 @@ private slots:
         QVERIFY2(msg.contains(QStringLiteral("另一个程序")), qPrintable(msg));
         QVERIFY2(!msg.contains(QStringLiteral("已损坏")), qPrintable(msg));
         QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+    }
+
+    // A step that meets a bank another program keeps locked waits once, up to the bank's
+    // busy time-out, and then names the cause: opening the connection, which reads the
+    // file, does not wait first and leave the step's statement to wait as long again.
+    void lockedBankCostsOneWait_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("count, nobody may read") << "exclusive" << "count";
+        QTest::newRow("answer, nobody may read") << "exclusive" << "answer";
+        QTest::newRow("answer while another writes") << "immediate" << "answer";
+        QTest::newRow("paper, nobody may read") << "exclusive" << "paper";
+        QTest::newRow("paper while another writes") << "immediate" << "paper";
+    }
+    void lockedBankCostsOneWait()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, step);
+        constexpr int timeout = 500;
+        SetBankBusyTimeoutMs(timeout);
+        const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
+        QCOMPARE(BankBusyTimeoutMs(), timeout);
+        BankLock other(m_bank->path(), lock);
+        QVERIFY(other.held());
+        QElapsedTimer t;
+        t.start();
+        bool done = false;
+        QString why;
+        if (step == "count") {
+            done = ExecSQL("select count(*) from testciles") != nullptr;
+            why = LastExecSQLError();
+        } else if (step == "answer") {
+            ExecSQL("update testciles set select_key = 'A'");
+            done = !LastExecSQLFailed();
+            why = LastExecSQLError();
+        } else {
+            done = GenerateExamPaper(0, &why);
+        }
+        const qint64 took = t.elapsed();
+        QVERIFY(!done);
+        QVERIFY2(why.contains(QStringLiteral("另一个程序")), qPrintable(why));
+        QVERIFY2(took < 2 * timeout, qPrintable(QString::number(took)));
     }
 
     // No character of the program folder's path cuts it: statements, the data cursor and

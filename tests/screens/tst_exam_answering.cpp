@@ -3,6 +3,8 @@
 // written to the paper, the walks past either end of the paper and the answer grid.
 #include "screenfixture.h"
 
+#include "lockedbank.h"
+
 #include "core/datacursor.h"
 #include "screens/frm_ks.h"
 #include "screens/frm_ks_parts.h"
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -355,14 +358,37 @@ private slots:
         QVERIFY(highlighted(w, 2));
     }
 
+    // An answer that does not reach the paper is reported (with the normal pointer, after
+    // the hourglass of the wait on a locked bank) and leaves the question unanswered.
+    void answerThatCannotBeStoredIsReported_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("no way to write it") << "trigger" << QString();
+        QTest::newRow("bank locked by another program") << "lock" << QStringLiteral("另一个程序");
+    }
     void answerThatCannotBeStoredIsReported()
     {
+        QFETCH(QString, cause);
+        QFETCH(QString, named);
+        SetBankBusyTimeoutMs(200);
+        const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
         frm_ks *w = open();
-        // The paper's answers can no longer be written through the query.
-        QVERIFY(m_fx->exec({QStringLiteral("drop trigger 查询1_answer")}));
+        std::unique_ptr<BankLock> other;
+        if (cause == QLatin1String("lock")) {
+            other = std::make_unique<BankLock>(m_fx->databasePath(), QStringLiteral("exclusive"));
+            QVERIFY(other->held());
+        } else {
+            // The paper's answers can no longer be written through the query.
+            QVERIFY(m_fx->exec({QStringLiteral("drop trigger 查询1_answer")}));
+        }
         w->RecordAnswer(2);
+        other.reset();
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("未能保存")));
+        QVERIFY(MessageBox::shown().first().text.contains(named));
+        QVERIFY(!MessageBox::shown().first().busyCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(position(w), 1); // stays on the question to be answered again
         QCOMPARE(w->Label9[1]->text(), QString());
         QVERIFY(cell(w, 1)->icon().isNull());

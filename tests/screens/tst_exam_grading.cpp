@@ -3,6 +3,8 @@
 // ten hotkeys.
 #include "screenfixture.h"
 
+#include "lockedbank.h"
+
 #include "core/datacursor.h"
 #include "screens/frm_ks.h"
 #include "screens/frm_ks_parts.h"
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -161,7 +164,7 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    // No score is shown that was not counted.
+    // No score is shown that was not counted; the exam is not over then, and says so.
     void gradingFailureIsReported()
     {
         frm_ks *w = open();
@@ -169,10 +172,78 @@ private slots:
         QVERIFY(m_fx->exec({QStringLiteral("drop view 查询1")}));
         w->NavigateOrSubmit(2);
         QVERIFY(!graded(w));
-        QVERIFY(!w->Timer1->isActive());
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("未能评分")));
+        QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("重新交卷")));
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Critical);
+        QVERIFY(w->Timer1->isActive());
+        QVERIFY(w->Frame11->isEnabled());
+    }
+
+    // Another program holds the bank's lock as the paper is handed in: the user is told,
+    // with the normal pointer, and the exam goes on; once the lock is gone, handing in
+    // again by the button, the hotkey or the end of time grades it. A hand-in at the end
+    // of time leaves the countdown at 00:00.
+    void handedInAgainAfterALockedBank_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("again");
+        QTest::newRow("button, then button") << "button" << "button";
+        QTest::newRow("hotkey, then hotkey") << "hotkey" << "hotkey";
+        QTest::newRow("button, then the end of time") << "button" << "time";
+        QTest::newRow("end of time, then button") << "time" << "button";
+        QTest::newRow("end of time, then hotkey") << "time" << "hotkey";
+    }
+    void handedInAgainAfterALockedBank()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, again);
+        SetBankBusyTimeoutMs(200);
+        const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
+        frm_ks *w = open();
+        w->show();
+        answer(w, 3, 3);
+        const auto handIn = [w](const QString &how) {
+            if (how == QLatin1String("button")) {
+                QTest::mouseClick(w->Command4[2], Qt::LeftButton);
+            } else if (how == QLatin1String("hotkey")) {
+                QTest::keyRelease(w->MSHFlexGrid1, Qt::Key_F12);
+            } else {
+                for (int tick = 0; tick < 2700 && w->Timer1->isActive(); ++tick)
+                    w->TickCountdown();
+            }
+        };
+        if (first == QLatin1String("time")) {
+            for (int tick = 1; tick < 2700; ++tick)
+                w->TickCountdown();
+        }
+        const QString countdown = w->Label4[0]->text() + w->Label4[1]->text();
+        {
+            BankLock lock(m_fx->databasePath(), QStringLiteral("exclusive"));
+            QVERIFY(lock.held());
+            handIn(first);
+        }
+        QVERIFY(!graded(w));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown &told = MessageBox::shown().first();
+        QVERIFY2(told.text.contains(QStringLiteral("重新交卷")), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("另一个程序")), qPrintable(told.text));
+        QVERIFY(!told.busyCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(w->Frame11->isEnabled());
+        const bool timeUp = first == QLatin1String("time");
+        QCOMPARE(w->Timer1->isActive(), !timeUp);
+        QCOMPARE(w->Label4[0]->text() + w->Label4[1]->text(), timeUp ? QStringLiteral("0000") : countdown);
+        QCOMPARE(told.text.contains(QStringLiteral("时间已到")), timeUp);
+
+        handIn(again);
+        QVERIFY(graded(w));
+        QCOMPARE(w->Label2->text(), QStringLiteral("3分"));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!w->Frame11->isEnabled());
+        QCOMPARE(w->Label4[0]->text() + w->Label4[1]->text(),
+                 again == QLatin1String("time") || timeUp ? QStringLiteral("0000") : countdown);
     }
 
     void answerHotKeys_data()

@@ -5,7 +5,10 @@
 #include "fulldisk.h"
 #include "menufixture.h"
 
+#include "lockedbank.h"
+
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -131,6 +134,39 @@ private slots:
         QCOMPARE(m_fx->modalWindows.size(), 1);
         QCOMPARE(ExamClassCode, QStringLiteral("C1 C2 C3 C4"));
         QCOMPARE(m_fx->paperRows(), MenuFixture::paperSizeOf(0));
+    }
+
+    // A class click on a bank that another program keeps locked: the hourglass while the
+    // program waits on it, the normal pointer again for the message that names the cause.
+    void lockedBankWaitsUnderTheBusyCursor_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("another program writes") << QStringLiteral("immediate");
+        QTest::newRow("nobody else may read") << QStringLiteral("exclusive");
+    }
+    void lockedBankWaitsUnderTheBusyCursor() {
+        QFETCH(QString, lock);
+        SetBankBusyTimeoutMs(200);
+        const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
+        auto menu = m_fx->openMenu();
+        QVERIFY(menu);
+        BankLock other(m_fx->databasePath(), lock);
+        QVERIFY(other.held());
+        // The paper's draw lets waiting window events run before it writes.
+        int during = -1;
+        QMetaObject::invokeMethod(
+            menu.get(),
+            [&] {
+                const QCursor *c = QGuiApplication::overrideCursor();
+                during = c ? int(c->shape()) : int(Qt::ArrowCursor);
+            },
+            Qt::QueuedConnection);
+        QTest::mouseClick(menu->Image1[0], Qt::LeftButton);
+        QCOMPARE(during, int(Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(m_fx->modalWindows.isEmpty());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(!MessageBox::shown()[0].busyCursor);
+        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("另一个程序")), qPrintable(MessageBox::shown()[0].text));
     }
 
     void classWithoutQuestionsOpensNoExam() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "messagebox.h"
 
+#include <QGuiApplication>
 #include <QQueue>
 
 namespace {
@@ -23,7 +24,7 @@ QMessageBox::StandardButton show(QWidget *parent, const QString &text, const QSt
                                  QMessageBox::StandardButton defaultButton)
 {
     if (s_scripted) {
-        s_shown.push_back({text, title, icon});
+        s_shown.push_back({text, title, icon, QGuiApplication::overrideCursor() != nullptr});
         if (!s_answers.isEmpty())
             return s_answers.dequeue();
         return defaultButton != QMessageBox::NoButton ? defaultButton : firstOf(buttons);

@@ -12,6 +12,7 @@ struct Shown {
     QString text;
     QString title;
     QMessageBox::Icon icon;
+    bool busyCursor = false; // the hourglass was still up when the box came
 };
 
 QMessageBox::StandardButton show(QWidget *parent, const QString &text, const QString &title,
