@@ -148,6 +148,7 @@ private:
     void PrepareExamWindow();
     void placeControl(QWidget *control, double left, double top, double width, double height,
                       bool autoSize = false);
+    void FitFontsToScreen();
     void applyGeometry(QWidget *control);
     void applyWindowSize();
     void setLabelText(QLabel *label, const QString &text);
@@ -163,6 +164,8 @@ private:
     };
     QHash<const QWidget *, Placement> m_place;
     QList<QWidget *> m_scaled; // in creation order
+    // The point sizes the controls were given, before FitFontsToScreen.
+    QHash<QWidget *, qreal> m_designPoints;
 
     double m_widthTwips = 15735;
     double m_heightTwips = 9420;
