@@ -10,7 +10,6 @@
 // reports it; this process then compares the runs.
 #include "screenfixture.h"
 
-#include "core/papergen.h"
 #include "screens/frm_ks.h"
 #include "screens/frm_ks_parts.h"
 
@@ -49,8 +48,7 @@ struct Ink {
     int lines = 0;
 };
 
-Ink inkBetween(const QImage &with, const QImage &without, const QPoint &offset)
-{
+Ink inkBetween(const QImage &with, const QImage &without, const QPoint &offset) {
     Ink ink;
     bool previousRow = false;
     int top = INT_MAX, bottom = INT_MIN, left = INT_MAX, right = INT_MIN;
@@ -83,19 +81,18 @@ public:
     explicit TextProbe(QWidget *panel) : m_panel(panel), m_dpr(panel->devicePixelRatioF()) {}
 
     // A widget's rectangle in device pixels of the content panel.
-    QRect devicePixels(const QWidget *w, const QRect &inner) const
-    {
+    QRect devicePixels(const QWidget *w, const QRect &inner) const {
         const QRect logical(w->mapTo(m_panel, inner.topLeft()), inner.size());
         const auto px = [this](int v) { return qRound(v * m_dpr); };
-        return QRect(QPoint(px(logical.left()), px(logical.top())),
-                     QPoint(px(logical.left() + logical.width()) - 1, px(logical.top() + logical.height()) - 1));
+        return QRect(
+            QPoint(px(logical.left()), px(logical.top())),
+            QPoint(px(logical.left() + logical.width()) - 1, px(logical.top() + logical.height()) - 1));
     }
 
     // Grabs `area` (a widget that holds the text) with the text and after `hide`, then
     // `show` puts the text back.
-    void measure(const QString &group, const QString &name, const QString &text, QWidget *area, const QRect &box,
-                 const std::function<void()> &hide, const std::function<void()> &show)
-    {
+    void measure(const QString &group, const QString &name, const QString &text, QWidget *area,
+                 const QRect &box, const std::function<void()> &hide, const std::function<void()> &show) {
         qsizetype widest = 0;
         for (const QString &line : text.split(QRegularExpression(QStringLiteral("[\\r\\n]+"))))
             widest = qMax(widest, line.size());
@@ -108,7 +105,8 @@ public:
         o[QStringLiteral("group")] = group;
         o[QStringLiteral("name")] = name;
         o[QStringLiteral("box")] = QJsonArray{box.left(), box.top(), box.width(), box.height()};
-        o[QStringLiteral("ink")] = QJsonArray{ink.rect.left(), ink.rect.top(), ink.rect.width(), ink.rect.height()};
+        o[QStringLiteral("ink")] =
+            QJsonArray{ink.rect.left(), ink.rect.top(), ink.rect.width(), ink.rect.height()};
         o[QStringLiteral("lines")] = ink.lines;
         o[QStringLiteral("chars")] = int(widest);
         m_items.append(o);
@@ -116,32 +114,32 @@ public:
 
     // A label of fixed size has its own box; one that sizes itself to its text has the
     // inside of the frame or panel it stands in, within the frame's line.
-    void label(const QString &group, QLabel *l, bool sizedToText)
-    {
+    void label(const QString &group, QLabel *l, bool sizedToText) {
         QWidget *parent = l->parentWidget();
         const int line = qobject_cast<ExamFrame *>(parent) ? 2 : 0;
         const QRect box = sizedToText ? devicePixels(parent, parent->rect().adjusted(0, 0, -line, -line))
                                       : devicePixels(l, l->rect());
-        measure(group, l->objectName(), l->text(), parent, box, [l] { l->hide(); }, [l] { l->show(); });
+        measure(
+            group, l->objectName(), l->text(), parent, box, [l] { l->hide(); }, [l] { l->show(); });
     }
 
-    void caption(const QString &group, ExamFrame *f)
-    {
+    void caption(const QString &group, ExamFrame *f) {
         // The caption in its background colour: gone, while the gap it leaves in the frame's
         // line stays as it was. Its box is that gap, down the frame: wider, the text would
         // run into the line.
         const QColor colour = f->CaptionColour();
         const QRect box(8, 0, QFontMetrics(f->font()).horizontalAdvance(f->Caption()) + 4, f->height());
-        measure(group, f->objectName() + QStringLiteral(" caption"), f->Caption(), f, devicePixels(f, box),
-                [f] { f->setCaptionColour(f->palette().color(QPalette::Window)); },
-                [f, colour] { f->setCaptionColour(colour); });
+        measure(
+            group, f->objectName() + QStringLiteral(" caption"), f->Caption(), f, devicePixels(f, box),
+            [f] { f->setCaptionColour(f->palette().color(QPalette::Window)); },
+            [f, colour] { f->setCaptionColour(colour); });
     }
 
-    void button(const QString &group, QPushButton *b)
-    {
+    void button(const QString &group, QPushButton *b) {
         const QString text = b->text();
-        measure(group, b->objectName(), text, b, devicePixels(b, b->rect()), [b] { b->setText(QString()); },
-                [b, text] { b->setText(text); });
+        measure(
+            group, b->objectName(), text, b, devicePixels(b, b->rect()), [b] { b->setText(QString()); },
+            [b, text] { b->setText(text); });
     }
 
     QJsonArray items() const { return m_items; }
@@ -152,13 +150,12 @@ private:
     QJsonArray m_items;
 };
 
-int measureExamTexts(const QString &outputPath)
-{
+int measureExamTexts(const QString &outputPath) {
     BankSource bank = ScreenFixture::standardBank();
     bank.questions[0].testcontent = LongQuestion;
     const qreal dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
     ScreenFixture fx(QRect(QPoint(0, 0), (QSizeF(WorkAreaDevicePixels) / dpr).toSize()));
-    if (!fx.setUp(bank) || !GenerateExamPaper(0))
+    if (!fx.setUp(bank))
         return 2;
     // Twips follow the screen, as in the program.
     Twips::setPerPixel(0, 0);
@@ -176,11 +173,12 @@ int measureExamTexts(const QString &outputPath)
     w->show();
     if (!QTest::qWaitForWindowExposed(w) || !w->paperLoaded())
         return 3;
-    // The clock as the issue saw it, with its widest digits.
-    w->Label4[0]->setText(QStringLiteral("44"));
-    w->Label4[1]->setText(QStringLiteral("56"));
-    for (QLabel *l : w->Label4)
-        l->adjustSize();
+    // The clock four seconds in, and still from here on: a tick between two grabs would
+    // count as ink. The grid has the focus, so no text cursor blinks in the question.
+    for (int i = 0; i < 4; ++i)
+        w->TickCountdown();
+    w->Timer1->stop();
+    w->MSHFlexGrid1->setFocus();
 
     TextProbe probe(w->Picture3);
     const QString exam = QStringLiteral("exam");
@@ -188,13 +186,14 @@ int measureExamTexts(const QString &outputPath)
         probe.caption(exam, f);
     for (QLabel *l : {w->Label6[0], w->Label7})
         probe.label(exam, l, false);
-    for (QLabel *l : {w->Label8[0], w->Label8[1], w->Label8[2], w->Label8[3], w->Label8[5], w->Label9[0], w->Label9[1],
-                      w->Label9[2], w->Label4[0], w->Label4[2], w->Label4[1]})
+    for (QLabel *l : {w->Label8[0], w->Label8[1], w->Label8[2], w->Label8[3], w->Label8[5], w->Label9[0],
+                      w->Label9[1], w->Label9[2], w->Label4[0], w->Label4[2], w->Label4[1]})
         probe.label(exam, l, true);
     QPlainTextEdit *text = w->Text3;
     const QString question = text->toPlainText();
-    probe.measure(exam, text->objectName(), question, text, probe.devicePixels(text, text->rect()),
-                  [text] { text->setPlainText(QString()); }, [text, question] { text->setPlainText(question); });
+    probe.measure(
+        exam, text->objectName(), question, text, probe.devicePixels(text, text->rect()),
+        [text] { text->setPlainText(QString()); }, [text, question] { text->setPlainText(question); });
     for (QPushButton *b : w->Command4)
         probe.button(exam, b);
     QTableWidget *grid = w->MSHFlexGrid1;
@@ -203,13 +202,15 @@ int measureExamTexts(const QString &outputPath)
             for (int c = 0; c < grid->columnCount(); ++c)
                 grid->item(r, c)->setText(on ? QString::number(r * grid->columnCount() + c + 1) : QString());
     };
-    probe.measure(exam, QStringLiteral("grid numbers"), QStringLiteral("100"), grid, probe.devicePixels(grid, grid->rect()),
-                  [&] { setNumbers(false); }, [&] { setNumbers(true); });
+    probe.measure(
+        exam, QStringLiteral("grid numbers"), QStringLiteral("100"), grid,
+        probe.devicePixels(grid, grid->rect()), [&] { setNumbers(false); }, [&] { setNumbers(true); });
     QTableWidgetItem *last = grid->item(4, 19);
     const QRect lastCell = grid->visualItemRect(last).translated(grid->viewport()->pos());
-    probe.measure(QStringLiteral("cell 100"), QStringLiteral("grid cell 100"), QStringLiteral("100"), grid,
-                  probe.devicePixels(grid, lastCell), [last] { last->setText(QString()); },
-                  [last] { last->setText(QStringLiteral("100")); });
+    probe.measure(
+        QStringLiteral("cell 100"), QStringLiteral("grid cell 100"), QStringLiteral("100"), grid,
+        probe.devicePixels(grid, lastCell), [last] { last->setText(QString()); },
+        [last] { last->setText(QStringLiteral("100")); });
 
     w->GradeExam();
     const QString result = QStringLiteral("result");
@@ -233,16 +234,13 @@ int measureExamTexts(const QString &outputPath)
 
 struct Screen {
     const char *name;
-    int fontDpi;    // 0: the default 96
-    bool scaling;   // high-DPI scaling: the DPI becomes a scale factor
+    int fontDpi;  // 0: the default 96
+    bool scaling; // high-DPI scaling: the DPI becomes a scale factor
 };
 
 const Screen Screens[] = {
-    {"96 dpi", 0, true},
-    {"120 dpi", 120, false},
-    {"144 dpi", 144, false},
-    {"125 %", 120, true},
-    {"150 %", 144, true},
+    {"96 dpi", 0, true},  {"120 dpi", 120, false}, {"144 dpi", 144, false},
+    {"125 %", 120, true}, {"150 %", 144, true},
 };
 
 struct Item {
@@ -252,14 +250,12 @@ struct Item {
     int chars = 0; // in the text's widest line
 };
 
-QRect rectFrom(const QJsonValue &v)
-{
+QRect rectFrom(const QJsonValue &v) {
     const QJsonArray a = v.toArray();
     return QRect(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt());
 }
 
-QString show(const QRect &r)
-{
+QString show(const QRect &r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
@@ -273,9 +269,22 @@ class TestExamTextFit : public QObject {
 
     QList<Item> run(const QString &screen) const { return m_runs.value(screen); }
 
+    QRect ink(const QString &screen, const char *name) const {
+        for (const Item &item : m_runs.value(screen))
+            if (item.name == QLatin1String(name))
+                return item.ink;
+        return {};
+    }
+
+    static void addScreenRows(bool with96) {
+        QTest::addColumn<QString>("screen");
+        for (const Screen &s : Screens)
+            if (with96 || s.fontDpi)
+                QTest::newRow(s.name) << QString::fromLatin1(s.name);
+    }
+
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(m_dir.isValid());
         // All screens at once: each run is a process of its own.
         std::vector<std::unique_ptr<QProcess>> processes;
@@ -314,9 +323,10 @@ private slots:
             QList<Item> items;
             for (const QJsonValue &v : o.value(QStringLiteral("items")).toArray()) {
                 const QJsonObject io = v.toObject();
-                items << Item{io.value(QStringLiteral("group")).toString(), io.value(QStringLiteral("name")).toString(),
-                              rectFrom(io.value(QStringLiteral("box"))), rectFrom(io.value(QStringLiteral("ink"))),
-                              io.value(QStringLiteral("lines")).toInt(), io.value(QStringLiteral("chars")).toInt()};
+                items << Item{
+                    io.value(QStringLiteral("group")).toString(), io.value(QStringLiteral("name")).toString(),
+                    rectFrom(io.value(QStringLiteral("box"))),    rectFrom(io.value(QStringLiteral("ink"))),
+                    io.value(QStringLiteral("lines")).toInt(),    io.value(QStringLiteral("chars")).toInt()};
             }
             QVERIFY(!items.isEmpty());
             m_runs.insert(name, items);
@@ -324,19 +334,11 @@ private slots:
         }
     }
 
-    void screens_data()
-    {
-        QTest::addColumn<QString>("screen");
-        for (const Screen &s : Screens)
-            QTest::newRow(s.name) << QString::fromLatin1(s.name);
-    }
-
     // Each text paints inside its box, and no two texts touch. Texts are laid out from
     // their box's top left, so one that outgrows its box runs into the right or bottom edge
     // and is cut there: those edges keep a pixel free.
-    void textsInsideTheirBoxes_data() { screens_data(); }
-    void textsInsideTheirBoxes()
-    {
+    void textsInsideTheirBoxes_data() { addScreenRows(true); }
+    void textsInsideTheirBoxes() {
         QFETCH(QString, screen);
         const QList<Item> items = run(screen);
         QStringList faults;
@@ -344,13 +346,15 @@ private slots:
             if (item.ink.isEmpty())
                 faults << item.name + QStringLiteral(" paints nothing");
             else if (!item.box.adjusted(0, 0, -1, -1).contains(item.ink))
-                faults << QStringLiteral("%1 ink %2 reaches the edge of its box %3").arg(item.name, show(item.ink), show(item.box));
+                faults << QStringLiteral("%1 ink %2 reaches the edge of its box %3")
+                              .arg(item.name, show(item.ink), show(item.box));
         }
         for (int i = 0; i < items.size(); ++i)
             for (int j = i + 1; j < items.size(); ++j) {
                 const Item &a = items[i], &b = items[j];
                 if (a.group == b.group && a.ink.adjusted(-1, -1, 1, 1).intersects(b.ink))
-                    faults << QStringLiteral("%1 %2 touches %3 %4").arg(a.name, show(a.ink), b.name, show(b.ink));
+                    faults << QStringLiteral("%1 %2 touches %3 %4")
+                                  .arg(a.name, show(a.ink), b.name, show(b.ink));
             }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
@@ -359,15 +363,8 @@ private slots:
     // At a scale factor above 1 glyphs advance, and lines follow each other, by whole
     // logical pixels, so each character or line may take half a logical pixel more or less
     // than at 96 DPI; a font that grew with the DPI is a quarter or a half larger.
-    void textsAsAt96_data()
-    {
-        QTest::addColumn<QString>("screen");
-        for (const Screen &s : Screens)
-            if (s.fontDpi)
-                QTest::newRow(s.name) << QString::fromLatin1(s.name);
-    }
-    void textsAsAt96()
-    {
+    void textsAsAt96_data() { addScreenRows(false); }
+    void textsAsAt96() {
         QFETCH(QString, screen);
         const QList<Item> base = run(QLatin1String(Screens[0].name));
         const QList<Item> items = run(screen);
@@ -385,42 +382,42 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
-    // The two faults seen first: the countdown's colon ran into the seconds ("44 :56"), and
-    // "暂无照片" wrapped one character a line.
-    void countdownAndPhotoLabelAsAt96_data() { textsAsAt96_data(); }
-    void countdownAndPhotoLabelAsAt96()
-    {
+    // The countdown's colon once ran into the seconds ("44 :56"): the gaps on either side
+    // of it stay as they are at 96 DPI.
+    void countdownColonAsAt96_data() { addScreenRows(false); }
+    void countdownColonAsAt96() {
         QFETCH(QString, screen);
-        const auto ink = [](const QList<Item> &items, const char *name) {
-            for (const Item &item : items)
-                if (item.name == QLatin1String(name))
-                    return item;
-            return Item{};
+        const auto gaps = [this](const QString &screen) {
+            const QRect minutes = ink(screen, "Label4_0"), colon = ink(screen, "Label4_2"),
+                        seconds = ink(screen, "Label4_1");
+            return QPair<int, int>(colon.left() - minutes.right() - 1, seconds.left() - colon.right() - 1);
         };
-        const QList<Item> base = run(QLatin1String(Screens[0].name));
-        const QList<Item> items = run(screen);
-        for (const QList<Item> *run : {&base, &items}) {
-            const Item minutes = ink(*run, "Label4_0"), colon = ink(*run, "Label4_2"), seconds = ink(*run, "Label4_1");
-            QVERIFY(minutes.ink.right() < colon.ink.left() && colon.ink.right() < seconds.ink.left());
-        }
-        const auto gaps = [&](const QList<Item> &run) {
-            const QRect colon = ink(run, "Label4_2").ink;
-            return QPair<int, int>(colon.left() - ink(run, "Label4_0").ink.right(),
-                                   ink(run, "Label4_1").ink.left() - colon.right());
-        };
-        const QPair<int, int> gap = gaps(items), gap96 = gaps(base);
+        const QPair<int, int> gap = gaps(screen), gap96 = gaps(QLatin1String(Screens[0].name));
+        QVERIFY(gap96.first > 0 && gap96.second > 0);
         QVERIFY2(qAbs(gap.first - gap96.first) <= 2 && qAbs(gap.second - gap96.second) <= 2,
                  qPrintable(QStringLiteral("gaps round the colon %1 and %2 pixels, at 96 dpi %3 and %4")
                                 .arg(gap.first)
                                 .arg(gap.second)
                                 .arg(gap96.first)
                                 .arg(gap96.second)));
-        QCOMPARE(ink(items, "Label7").lines, ink(base, "Label7").lines);
+    }
+
+    // "暂无照片" once wrapped one character a line: it keeps the lines it has at 96 DPI.
+    void photoLabelLinesAsAt96_data() { addScreenRows(false); }
+    void photoLabelLinesAsAt96() {
+        QFETCH(QString, screen);
+        const auto lines = [this](const QString &screen) {
+            for (const Item &item : run(screen))
+                if (item.name == QLatin1String("Label7"))
+                    return item.lines;
+            return 0;
+        };
+        QVERIFY(lines(QLatin1String(Screens[0].name)) > 0);
+        QCOMPARE(lines(screen), lines(QLatin1String(Screens[0].name)));
     }
 };
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     const QString output = qEnvironmentVariable(OutputVariable);
     QApplication app(argc, argv);
     if (!output.isEmpty())
