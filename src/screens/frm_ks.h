@@ -164,8 +164,6 @@ private:
     };
     QHash<const QWidget *, Placement> m_place;
     QList<QWidget *> m_scaled; // in creation order
-    // The point sizes the controls were given, before FitFontsToScreen.
-    QHash<QWidget *, qreal> m_designPoints;
 
     double m_widthTwips = 15735;
     double m_heightTwips = 9420;

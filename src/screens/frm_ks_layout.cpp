@@ -172,22 +172,20 @@ void frm_ks::FitFontsToScreen()
     // wrapping one character a line), so each font keeps the size on the screen that it
     // has at 96 DPI and a scale factor of 1, and every text fits as it does there.
     const qreal factor = 96.0 / (logicalDpiY() * devicePixelRatioF());
-    if (m_designPoints.isEmpty()) {
-        // The content panel carries the window's font to the controls without one of
-        // their own; the window frame keeps the window's font and its own sizes.
-        m_designPoints.insert(Picture3, font().pointSizeF());
-        for (QWidget *control : std::as_const(m_scaled))
-            if (control->testAttribute(Qt::WA_SetFont) && control->font().pointSizeF() > 0)
-                m_designPoints.insert(control, control->font().pointSizeF());
-    }
-    for (auto it = m_designPoints.cbegin(); it != m_designPoints.cend(); ++it) {
-        QFont f = it.key() == Picture3 ? font() : it.key()->font();
-        f.setPointSizeF(it.value() * factor);
-        it.key()->setFont(f);
-    }
+    const auto scaled = [factor](QFont f) {
+        f.setPointSizeF(f.pointSizeF() * factor);
+        return f;
+    };
+    // The content panel carries the window's font to the controls without one of their
+    // own; the window frame keeps the window's font and its own sizes.
+    Picture3->setFont(scaled(font()));
+    for (QWidget *control : std::as_const(m_scaled))
+        if (control->testAttribute(Qt::WA_SetFont))
+            control->setFont(scaled(control->font()));
     // The question box's margin belongs to its text: it shrinks with the font, or the
     // text would wrap on a narrower line than at 96 DPI.
-    Text3->document()->setDocumentMargin(QTextDocument().documentMargin() * factor);
+    QTextDocument *question = Text3->document();
+    question->setDocumentMargin(question->documentMargin() * factor);
     for (QWidget *control : std::as_const(m_scaled))
         applyGeometry(control);
 }
