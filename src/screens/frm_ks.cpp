@@ -282,6 +282,7 @@ void frm_ks::PrepareExamWindow()
     applyWindowSize();
     m_layoutWidth = DesignWidth;
     m_layoutHeight = DesignHeight;
+    FitFontsToScreen();
     FitToWorkArea();
     SkinForm(this, UserControl11, Picture3);
     SetBackColour(Picture3, PanelColour);

@@ -151,6 +151,7 @@ private:
     void PrepareExamWindow();
     void placeControl(QWidget *control, double left, double top, double width, double height,
                       bool autoSize = false);
+    void FitFontsToScreen();
     void applyGeometry(QWidget *control);
     void applyWindowSize();
     void setLabelText(QLabel *label, const QString &text);

@@ -12,8 +12,10 @@
 #include "controls/frame/skinform.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QTableWidget>
+#include <QTextDocument>
 
 using namespace ExamWindow;
 
@@ -159,6 +161,33 @@ void frm_ks::ScaleControlsToForm()
         MSHFlexGrid1->setColumnWidth(c, ShareOfPixels(pixels.width(), GridCols, c));
     for (int r = 0; r < GridRows; ++r)
         MSHFlexGrid1->setRowHeight(r, ShareOfPixels(pixels.height(), GridRows, r));
+}
+
+void frm_ks::FitFontsToScreen()
+{
+    // The controls take their share of the work area, which has as many device pixels at
+    // 120 or 144 DPI, or at a scale factor of 1.25 or 1.5, as at 96 DPI: their boxes keep
+    // their size on the screen. Fonts given in points would grow with the DPI and the
+    // scale factor and outgrow those boxes (a colon running into the seconds, a label
+    // wrapping one character a line), so each font keeps the size on the screen that it
+    // has at 96 DPI and a scale factor of 1, and every text fits as it does there.
+    const qreal factor = 96.0 / (logicalDpiY() * devicePixelRatioF());
+    const auto scaled = [factor](QFont f) {
+        f.setPointSizeF(f.pointSizeF() * factor);
+        return f;
+    };
+    // The content panel carries the window's font to the controls without one of their
+    // own; the window frame keeps the window's font and its own sizes.
+    Picture3->setFont(scaled(font()));
+    for (QWidget *control : std::as_const(m_scaled))
+        if (control->testAttribute(Qt::WA_SetFont))
+            control->setFont(scaled(control->font()));
+    // The question box's margin belongs to its text: it shrinks with the font, or the
+    // text would wrap on a narrower line than at 96 DPI.
+    QTextDocument *question = Text3->document();
+    question->setDocumentMargin(question->documentMargin() * factor);
+    for (QWidget *control : std::as_const(m_scaled))
+        applyGeometry(control);
 }
 
 void frm_ks::setLabelText(QLabel *label, const QString &text)

@@ -23,6 +23,7 @@ public:
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption);
     // The caption's colour; the frame's text colour when not set.
+    QColor CaptionColour() const { return m_captionColour; }
     void setCaptionColour(const QColor &colour);
 
 protected:
