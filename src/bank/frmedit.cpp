@@ -8,9 +8,9 @@
 #include "controls/base/filedialog.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
-#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
+#include "controls/base/taskbar.h"
 #include "controls/frame/skinform.h"
 #include "controls/frame/usercontrol1.h"
 #include "core/appfolder.h"
@@ -257,8 +257,8 @@ void frmedit::FillFromGridRow() {
         Text4[std::size_t(i)]->setText(grid->TextMatrix(r, ColOptionA + i));
 
     // What each box was given, to keep the stored text where the user leaves a box alone.
-    const int columns[FieldCount] = {ColNumber, ColType, ColText, ColOptionA, ColOptionA + 1, ColOptionA + 2,
-                                     ColOptionA + 3, ColAnswer};
+    const int columns[FieldCount] = {ColNumber,      ColType,        ColText,        ColOptionA,
+                                     ColOptionA + 1, ColOptionA + 2, ColOptionA + 3, ColAnswer};
     for (int f = 0; f < FieldCount; ++f) {
         LoadedText &loaded = m_loaded[std::size_t(f)];
         const QString given = grid->TextMatrix(r, columns[f]);
@@ -271,9 +271,10 @@ void frmedit::FillFromGridRow() {
     const auto stored = ExecSQL(QStringLiteral("select selectd from test where id = ?"),
                                 {grid->TextMatrix(r, ColId).trimmed().toInt()});
     LoadedText &optionD = m_loaded[FieldOptionD];
-    optionD.stored = stored && stored->onRow() && XorText(ScrambleKey, stored->value(0).toString()) == optionD.stored
-                         ? stored->value(0).toString()
-                         : XorText(ScrambleKey, optionD.stored);
+    optionD.stored =
+        stored && stored->onRow() && XorText(ScrambleKey, stored->value(0).toString()) == optionD.stored
+            ? stored->value(0).toString()
+            : XorText(ScrambleKey, optionD.stored);
     m_modifying = true;
 
     const QString picture = grid->TextMatrix(r, ColPicture);
@@ -352,12 +353,12 @@ void frmedit::ProposeNewQuestion() {
     // lowest free one is used.
     Text2[0]->clear();
     m_idError.clear();
-    const auto free = ExecSQL(
-        QStringLiteral("select case when coalesce(max(id), 0) < ? then coalesce(max(id), 0) + 1 "
-                       "when not exists (select 1 from test where id = 1) then 1 "
-                       "else (select min(id) + 1 from test t where id >= 1 and id < ? "
-                       "and not exists (select 1 from test u where u.id = t.id + 1)) end from test"),
-        {MaxQuestionId, MaxQuestionId});
+    const auto free =
+        ExecSQL(QStringLiteral("select case when coalesce(max(id), 0) < ? then coalesce(max(id), 0) + 1 "
+                               "when not exists (select 1 from test where id = 1) then 1 "
+                               "else (select min(id) + 1 from test t where id >= 1 and id < ? "
+                               "and not exists (select 1 from test u where u.id = t.id + 1)) end from test"),
+                {MaxQuestionId, MaxQuestionId});
     if (!free)
         m_idError = LastExecSQLError();
     if (free && free->onRow() && !free->value(0).isNull())
@@ -466,7 +467,8 @@ void frmedit::SaveQuestion() {
     // A save writes a picture only when the user chose one and it could be read; the row
     // keeps the picture name it has otherwise, whether or not that file can be shown now.
     if (!m_choiceFailed.isEmpty()) {
-        tellSaveFailed(m_choiceFailed + QStringLiteral("\n记录未保存。请重新选择图片，或关闭本窗口放弃修改。"));
+        tellSaveFailed(m_choiceFailed +
+                       QStringLiteral("\n记录未保存。请重新选择图片，或关闭本窗口放弃修改。"));
         return;
     }
     QString picture = modify ? m_storedPicture : QString();
@@ -484,7 +486,8 @@ void frmedit::SaveQuestion() {
         bool unknown = false;
         const QString owner = questionNamingPicture(fileName, id, &unknown);
         if (unknown) {
-            tellSaveFailed(QStringLiteral("无法确认图片文件“%1”是否属于别的试题，记录未保存。\n%2").arg(fileName, owner));
+            tellSaveFailed(QStringLiteral("无法确认图片文件“%1”是否属于别的试题，记录未保存。\n%2")
+                               .arg(fileName, owner));
             return;
         }
         if (!owner.isEmpty()) {

@@ -43,8 +43,7 @@ QString NameAfter(const QString &text, const QString &lead)
 // The name the bank's journal takes beside it, when something other than a plain file
 // stands there (a folder of that name, say): the database can then write nothing, and may
 // not even read, whatever the bank file itself allows.
-QString BlockedJournal(const QString &path)
-{
+QString BlockedJournal(const QString &path) {
     if (path.isEmpty())
         return {};
     const QFileInfo journal(path + QStringLiteral("-journal"));
@@ -53,10 +52,11 @@ QString BlockedJournal(const QString &path)
     return journal.fileName();
 }
 
-QString FolderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+QString FolderOf(const QString &path) {
+    return QFileInfo(path).absolutePath();
+}
 
-QString CauseOf(int extendedCode, const QString &text, const QString &path)
-{
+QString CauseOf(int extendedCode, const QString &text, const QString &path) {
     const int code = extendedCode < 0 ? extendedCode : extendedCode & 0xff;
     if (code == SqlIoErr || code == SqlCantOpen || code == SqlReadOnly) {
         const QString journal = BlockedJournal(path);

@@ -9,8 +9,8 @@
 #include "bank/frmmanager.h"
 #include "bank/questiongrid.h"
 #include "controls/base/windowlook.h"
-#include "core/papergen.h"
 #include "core/connection.h"
+#include "core/papergen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -455,14 +455,17 @@ private slots:
         QTest::addColumn<QString>("stored"); // "refused": the save stores nothing
         const QString own = QString::fromLatin1(BankFixture::Picture);
         QTest::newRow("added, nothing chosen") << false << "none" << QString();
-        QTest::newRow("added, the chosen file no picture") << false << "refused" << "refused";
-        QTest::newRow("added, refused before the number was typed") << false << "refused first" << "refused";
+        QTest::newRow("added, the chosen file no picture") << false << "refused"
+                                                           << "refused";
+        QTest::newRow("added, refused before the number was typed") << false << "refused first"
+                                                                    << "refused";
         QTest::newRow("modified, its file gone") << true << "gone" << own;
         QTest::newRow("modified, its file no picture") << true << "garbage" << own;
         QTest::newRow("modified, its file too large") << true << "huge" << own;
         QTest::newRow("modified, the image folder missing") << true << "no folder" << own;
         QTest::newRow("modified, the name shared with another question") << true << "shared" << own;
-        QTest::newRow("modified, the chosen file no picture") << true << "refused" << "refused";
+        QTest::newRow("modified, the chosen file no picture") << true << "refused"
+                                                              << "refused";
     }
     void pictureNameAtSaving() {
         QFETCH(bool, modify);
@@ -480,7 +483,8 @@ private slots:
         } else if (how == "huge") {
             // A bitmap header of 16000 x 12000 pixels.
             QByteArray header(54, '\0');
-            header[0] = 'B', header[1] = 'M', header[10] = 54, header[14] = 40, header[26] = 1, header[28] = 24;
+            header[0] = 'B', header[1] = 'M', header[10] = 54, header[14] = 40, header[26] = 1,
+            header[28] = 24;
             header[18] = char(16000 & 0xff), header[19] = char(16000 >> 8);
             header[22] = char(12000 & 0xff), header[23] = char(12000 >> 8);
             QVERIFY(QFile::remove(own));
@@ -489,8 +493,8 @@ private slots:
         } else if (how == "no folder") {
             QVERIFY(QDir(m_fx->folder()).rename(QStringLiteral("image"), QStringLiteral("image.away")));
         } else if (how == "shared") {
-            QVERIFY(m_fx->exec({QStringLiteral("update test set picture = '%1' where id = 4").arg(
-                QString::fromLatin1(BankFixture::Picture))}));
+            QVERIFY(m_fx->exec({QStringLiteral("update test set picture = '%1' where id = 4")
+                                    .arg(QString::fromLatin1(BankFixture::Picture))}));
         }
         const QByteArray ownBefore = BankFixture::fileBytes(own);
         const QList<QStringList> before = allRows();
@@ -505,7 +509,8 @@ private slots:
         if (stored == QLatin1String("refused")) {
             QCOMPARE(MessageBox::shown().size(), 1);
             const MessageBox::Shown &m = MessageBox::shown()[0];
-            QVERIFY2(m.text.contains(QStringLiteral("记录未保存")) && m.text.contains(notes), qPrintable(m.text));
+            QVERIFY2(m.text.contains(QStringLiteral("记录未保存")) && m.text.contains(notes),
+                     qPrintable(m.text));
             QCOMPARE(m.icon, QMessageBox::Critical);
             QCOMPARE(allRows(), before);
             QVERIFY(e->isVisible());
@@ -540,7 +545,8 @@ private slots:
         e->SaveQuestion();
         other->exec(QStringLiteral("rollback"), {});
         QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("已锁定")), qPrintable(MessageBox::shown()[0].text));
+        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("已锁定")),
+                 qPrintable(MessageBox::shown()[0].text));
         QCOMPARE(BankFixture::fileBytes(own), ownBefore);
         QCOMPARE(QDir(m_fx->imagePath(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
                  filesBefore);
@@ -565,11 +571,11 @@ private slots:
         QTest::newRow("long option, left alone") << 5 << longText << QString() << longText;
         QTest::newRow("long option, changed") << 5 << longText << longText + u'改' << longText + u'改';
         QTest::newRow("long option D, left alone") << 8 << longText << QString() << longText;
-        QTest::newRow("long number, left alone") << 2 << QStringLiteral("1.") + longText << QString()
-                                                 << QStringLiteral("1.") + longText;
+        QTest::newRow("long number, left alone")
+            << 2 << QStringLiteral("1.") + longText << QString() << QStringLiteral("1.") + longText;
         QTest::newRow("CR LF text, left alone") << 4 << crlf << QString() << crlf;
-        QTest::newRow("CR LF text, changed") << 4 << crlf << QStringLiteral("第一行\n新的一行")
-                                             << QStringLiteral("第一行\n新的一行");
+        QTest::newRow("CR LF text, changed")
+            << 4 << crlf << QStringLiteral("第一行\n新的一行") << QStringLiteral("第一行\n新的一行");
         QTest::newRow("non-breaking space, left alone")
             << 4 << QStringLiteral("甲\u00a0乙") << QString() << QStringLiteral("甲\u00a0乙");
     }
@@ -578,14 +584,15 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(QString, saved);
-        static const QStringList names{"id", "testid", "testname", "testtype", "testcontent", "selecta",
-                                       "selectb", "selectc", "selectd"};
+        static const QStringList names{"id",      "testid",  "testname", "testtype", "testcontent",
+                                       "selecta", "selectb", "selectc",  "selectd"};
         {
             QString error;
             auto c = Connection::open(GetConnectionString(), &error);
             QVERIFY2(c, qPrintable(error));
             const QString value = column == 8 ? XorText(ScrambleKey, stored) : stored;
-            QVERIFY2(c->exec(QStringLiteral("update test set %1 = ? where id = 1").arg(names[column]), {value}, &error),
+            QVERIFY2(c->exec(QStringLiteral("update test set %1 = ? where id = 1").arg(names[column]),
+                             {value}, &error),
                      qPrintable(error));
         }
         const QStringList before = m_fx->questionRow(1);
@@ -621,7 +628,8 @@ private slots:
         QString error;
         {
             auto c = Connection::open(GetConnectionString(), &error);
-            QVERIFY(c && c->exec(QStringLiteral("update test set testcontent = ? where id = 2"), {stored}, &error));
+            QVERIFY(c && c->exec(QStringLiteral("update test set testcontent = ? where id = 2"), {stored},
+                                 &error));
         }
         const QList<QStringList> before = allRows();
         frmedit *e = openEditor(true, 0, 2);
@@ -634,7 +642,8 @@ private slots:
             return;
         }
         QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("试题内容")), qPrintable(MessageBox::shown()[0].text));
+        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("试题内容")),
+                 qPrintable(MessageBox::shown()[0].text));
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
         QCOMPARE(allRows(), before);
         QVERIFY(e->isVisible());
@@ -662,7 +671,8 @@ private slots:
         choose(e, path);
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY2(MessageBox::shown()[0].text.contains(cause), qPrintable(MessageBox::shown()[0].text));
-        QVERIFY2(!MessageBox::shown()[0].text.contains(QStringLiteral("不是图片")), qPrintable(MessageBox::shown()[0].text));
+        QVERIFY2(!MessageBox::shown()[0].text.contains(QStringLiteral("不是图片")),
+                 qPrintable(MessageBox::shown()[0].text));
         e->SaveQuestion();
         QCOMPARE(MessageBox::shown().size(), 2);
         QCOMPARE(m_fx->questionRow(2).value(10), QString());
@@ -798,10 +808,13 @@ private slots:
         const QString last = QStringLiteral("insert into test values (32767, '0332767', '3.1.1.1', '判断题', "
                                             "'最后一题', '', '', '', '', '对', '')");
         QTest::newRow("32767 taken, 7 free") << last << "7";
-        QTest::newRow("32767 taken, 1 free") << last + "; delete from test where id = 1" << "1";
-        QTest::newRow("32767 taken, 2 free") << last + "; delete from test where id = 2" << "2";
+        QTest::newRow("32767 taken, 1 free") << last + "; delete from test where id = 1"
+                                             << "1";
+        QTest::newRow("32767 taken, 2 free") << last + "; delete from test where id = 2"
+                                             << "2";
         QTest::newRow("every id taken")
-            << "insert into test with recursive n(i) as (select 7 union all select i + 1 from n where i < 32767) "
+            << "insert into test with recursive n(i) as (select 7 union all select i + 1 from n where i < "
+               "32767) "
                "select i, '03' || i, '3.1.1.' || i, '判断题', '题', '', '', '', '', '对', '' from n"
             << "";
     }

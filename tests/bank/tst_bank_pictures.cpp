@@ -102,7 +102,8 @@ private slots:
         QTest::newRow("text") << "text" << QStringLiteral("不是图片");
         QTest::newRow("damaged PNG") << "png" << QStringLiteral("已损坏");
         QTest::newRow("damaged GIF") << "gif" << QStringLiteral("损坏");
-        QTest::newRow("larger than any camera photo") << "huge" << QStringLiteral("图片太大（16000×12000 像素）");
+        QTest::newRow("larger than any camera photo")
+            << "huge" << QStringLiteral("图片太大（16000×12000 像素）");
     }
     void choosingAFileNamesWhyItIsNoPicture() {
         QFETCH(QString, kind);
@@ -181,7 +182,8 @@ private slots:
     void replacedPictureKeepsItsMode() {
         const QString path = image(QString::fromLatin1(BankFixture::Picture));
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
-        QCOMPARE(WriteQuestionPicture(QString::fromLatin1(BankFixture::Picture), BankFixture::samplePicture(Qt::red)),
+        QCOMPARE(WriteQuestionPicture(QString::fromLatin1(BankFixture::Picture),
+                                      BankFixture::samplePicture(Qt::red)),
                  QString());
         struct stat st;
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
@@ -199,7 +201,8 @@ private slots:
     }
     void aPictureWrittenAsideLeavesNoTrace() {
         QFETCH(QString, how);
-        const QStringList before = QDir(image(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const QStringList before =
+            QDir(image(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
         const QImage picture = BankFixture::samplePicture(Qt::red, 400, 300);
         const QString name = QString::fromLatin1(BankFixture::Picture);
         const QByteArray old = BankFixture::fileBytes(image(name));
@@ -236,7 +239,8 @@ private slots:
             QVERIFY(writeFile(image(n), "x"));
         QVERIFY(QDir().mkpath(image(QStringLiteral(".picture-Folder"))));
         QVERIFY(IsPictureWorkingName(leftovers[0]) && !IsPictureWorkingName(kept[0]));
-        QCOMPARE(WriteQuestionPicture(QStringLiteral("9.9.9.9.jpg"), BankFixture::samplePicture(Qt::red)), QString());
+        QCOMPARE(WriteQuestionPicture(QStringLiteral("9.9.9.9.jpg"), BankFixture::samplePicture(Qt::red)),
+                 QString());
         for (const QString &n : leftovers)
             QVERIFY2(!QFileInfo::exists(image(n)), qPrintable(n));
         for (const QString &n : kept)

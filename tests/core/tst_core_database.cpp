@@ -3,8 +3,8 @@
 #include "corefixture.h"
 
 #include "core/connection.h"
-#include "core/dberror.h"
 #include "core/datacursor.h"
+#include "core/dberror.h"
 #include "core/execsql.h"
 #include "core/xortext.h"
 
@@ -296,9 +296,11 @@ private slots:
         QTest::newRow("missing stored query") << "drop 查询1" << "查询1" << QStringLiteral("缺少查询“查询1”");
         QTest::newRow("missing file") << "remove" << "select * from test" << QStringLiteral("找不到");
         QTest::newRow("folder in the journal's way")
-            << "journal folder" << "select * from test" << QStringLiteral("“1004c.dat-journal”");
+            << "journal folder"
+            << "select * from test" << QStringLiteral("“1004c.dat-journal”");
         QTest::newRow("folder in the journal's way, cursor")
-            << "journal folder" << "test" << QStringLiteral("挡住了题库的日志文件");
+            << "journal folder"
+            << "test" << QStringLiteral("挡住了题库的日志文件");
     }
     void failureNamesItsCause()
     {
@@ -326,27 +328,25 @@ private slots:
 
     // A bank that may be written in a folder that may not: SQLite cannot make its journal
     // there, and says only "readonly database". The cause named is the folder, not the file.
-    void readOnlyFolderIsNamed_data()
-    {
+    void readOnlyFolderIsNamed_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("notCause");
-        QTest::newRow("folder takes no journal") << "1544" << QStringLiteral("所在的文件夹是只读的")
-                                                 << QStringLiteral("数据库文件是只读的");
-        QTest::newRow("read-only file") << "8" << QStringLiteral("数据库文件是只读的")
-                                        << QStringLiteral("文件夹");
+        QTest::newRow("folder takes no journal")
+            << "1544" << QStringLiteral("所在的文件夹是只读的") << QStringLiteral("数据库文件是只读的");
+        QTest::newRow("read-only file")
+            << "8" << QStringLiteral("数据库文件是只读的") << QStringLiteral("文件夹");
     }
-    void readOnlyFolderIsNamed()
-    {
+    void readOnlyFolderIsNamed() {
         QFETCH(QString, code);
         QFETCH(QString, cause);
         QFETCH(QString, notCause);
-        const QSqlError error(QString(), "attempt to write a readonly database", QSqlError::StatementError, code);
+        const QSqlError error(QString(), "attempt to write a readonly database", QSqlError::StatementError,
+                              code);
         const QString text = DatabaseErrorText(error, m_bank->path());
         QVERIFY2(text.contains(cause) && !text.contains(notCause), qPrintable(text));
     }
-    void readOnlyFolderIsNamedOnARealFolder()
-    {
+    void readOnlyFolderIsNamedOnARealFolder() {
         if (::geteuid() == 0)
             QSKIP("the superuser writes into a read-only folder all the same");
         const QString folder = QFileInfo(m_bank->path()).absolutePath();

@@ -85,8 +85,7 @@ bool writeAll(int fd, const QByteArray &data)
     return true;
 }
 // Why a picture file could not be opened for reading.
-QString describeOpenError(int error)
-{
+QString describeOpenError(int error) {
     QString what;
     switch (error) {
     case ENOENT:
@@ -107,8 +106,7 @@ QString describeOpenError(int error)
 // Opens a file for reading only when it is a plain file, as checked on what was opened, so
 // that nothing put in its place meanwhile slips through. O_NONBLOCK keeps a pipe from
 // holding the open until a writer comes. -1 with why otherwise.
-int openPlainFile(const QByteArray &path, int extraFlags, QString *why)
-{
+int openPlainFile(const QByteArray &path, int extraFlags, QString *why) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | extraFlags);
     if (fd < 0) {
         *why = describeOpenError(errno);
@@ -131,8 +129,7 @@ int openPlainFile(const QByteArray &path, int extraFlags, QString *why)
 }
 
 // Decodes the picture an open plain file holds; the reader takes the descriptor.
-QImage readOpenedPicture(int fd, QString *why)
-{
+QImage readOpenedPicture(int fd, QString *why) {
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -181,8 +178,7 @@ const QString WorkingPrefix = QStringLiteral(".picture-");
 constexpr int WorkingRandomChars = 6; // as mkstemp makes them
 const char WorkingAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-QByteArray workingName(const QByteArray &folder)
-{
+QByteArray workingName(const QByteArray &folder) {
     QByteArray name = folder + QFile::encodeName(QLatin1Char('/') + WorkingPrefix);
     for (int i = 0; i < WorkingRandomChars; ++i)
         name += WorkingAlphabet[QRandomGenerator::system()->bounded(int(sizeof WorkingAlphabet) - 1)];
@@ -191,8 +187,7 @@ QByteArray workingName(const QByteArray &folder)
 
 // Removes the working files an earlier save that was stopped midway left behind: plain
 // files of this user under a working name, nothing else.
-void removeLeftovers(const QByteArray &folder)
-{
+void removeLeftovers(const QByteArray &folder) {
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return;
@@ -209,8 +204,7 @@ void removeLeftovers(const QByteArray &folder)
 }
 
 // Makes the new file and its name in the folder lasting.
-void syncFolder(const QByteArray &folder)
-{
+void syncFolder(const QByteArray &folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -219,8 +213,7 @@ void syncFolder(const QByteArray &folder)
 }
 } // namespace
 
-bool IsPictureWorkingName(const QString &name)
-{
+bool IsPictureWorkingName(const QString &name) {
     if (name.size() != WorkingPrefix.size() + WorkingRandomChars || !name.startsWith(WorkingPrefix))
         return false;
     for (qsizetype i = WorkingPrefix.size(); i < name.size(); ++i) {
@@ -231,8 +224,7 @@ bool IsPictureWorkingName(const QString &name)
     return true;
 }
 
-QImage ReadPictureFile(const QString &path, QString *why)
-{
+QImage ReadPictureFile(const QString &path, QString *why) {
     QString reason;
     const int fd = openPlainFile(QFile::encodeName(path), 0, &reason);
     QImage picture = fd < 0 ? QImage() : readOpenedPicture(fd, &reason);
@@ -263,16 +255,15 @@ QPixmap QuestionPicture(const QString &name)
     return img.isNull() ? QPixmap() : QPixmap::fromImage(img);
 }
 
-PendingPicture::~PendingPicture()
-{
+PendingPicture::~PendingPicture() {
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_temporary.isEmpty())
         ::unlink(m_temporary.constData());
 }
 
-std::unique_ptr<PendingPicture> PendingPicture::write(const QString &name, const QImage &picture, QString *why)
-{
+std::unique_ptr<PendingPicture> PendingPicture::write(const QString &name, const QImage &picture,
+                                                      QString *why) {
     if (QuestionPicturePath(name).isEmpty()) {
         *why = QStringLiteral("“%1”不是图片文件夹中的文件名").arg(name);
         return nullptr;
@@ -341,8 +332,7 @@ std::unique_ptr<PendingPicture> PendingPicture::write(const QString &name, const
     return p;
 }
 
-bool PendingPicture::link(QString *why)
-{
+bool PendingPicture::link(QString *why) {
     if (!m_temporary.isEmpty())
         return true;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
@@ -362,8 +352,7 @@ bool PendingPicture::link(QString *why)
     return false;
 }
 
-bool PendingPicture::putInPlace(QString *why)
-{
+bool PendingPicture::putInPlace(QString *why) {
     if (!link(why))
         return false;
     // rename replaces the name itself, whole: even a link put there meanwhile is replaced,
@@ -377,8 +366,7 @@ bool PendingPicture::putInPlace(QString *why)
     return true;
 }
 
-QString WriteQuestionPicture(const QString &name, const QImage &picture)
-{
+QString WriteQuestionPicture(const QString &name, const QImage &picture) {
     QString why;
     const auto pending = PendingPicture::write(name, picture, &why);
     if (!pending || !pending->putInPlace(&why))
