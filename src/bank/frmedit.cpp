@@ -8,12 +8,13 @@
 #include "controls/base/filedialog.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
-#include "controls/base/taskbar.h"
 #include "controls/base/pictures.h"
 #include "controls/base/propertybag.h"
+#include "controls/base/taskbar.h"
 #include "controls/frame/skinform.h"
 #include "controls/frame/usercontrol1.h"
 #include "core/appfolder.h"
+#include "core/connection.h"
 #include "core/datacursor.h"
 #include "core/execsql.h"
 #include "core/sharedstate.h"
@@ -30,6 +31,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+
+#include <limits>
 
 using namespace Bank;
 
@@ -63,32 +67,21 @@ bool isPlainPictureName(const QString &name) {
     return true;
 }
 
-QImage readPicture(const QString &path, QString *error) {
-    // The content decides the format: a ".jpg" may hold bitmap data.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
-    if (picture.isNull() && error) {
-        switch (reader.error()) {
-        case QImageReader::FileNotFoundError:
-            *error = QStringLiteral("文件不存在或无法打开");
-            break;
-        case QImageReader::DeviceError:
-            *error = QStringLiteral("文件无法读取");
-            break;
-        case QImageReader::UnsupportedFormatError:
-            *error = QStringLiteral("该文件不是图片（只能选择位图或JPEG图片）");
-            break;
-        case QImageReader::InvalidDataError:
-            *error = QStringLiteral("图片数据已损坏");
-            break;
-        default:
-            *error = QStringLiteral("图片无法载入");
-            break;
-        }
-        *error += QStringLiteral("（%1）").arg(reader.errorString());
-    }
-    return picture;
+// The text a plain text box holds, every character as it is (toPlainText would turn
+// non-breaking spaces into blanks and line separators into line feeds).
+QString plainText(const QPlainTextEdit *box) {
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// Line ends as a text box gives them back: CR LF, a lone CR and a paragraph separator
+// all become LF.
+QString withLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 // Another question whose row names this picture file, as "试题号（题库号 id）"; empty when
@@ -195,6 +188,11 @@ void frmedit::CreateControls() {
         Text4[std::size_t(i)] = box;
     }
 
+    // A stored text of any length is held whole; the boxes' usual limit would cut it.
+    for (QLineEdit *box : {Text2[0], Text2[1], Text2[5], Combo1->lineEdit(), Combo2->lineEdit(), Text4[0],
+                           Text4[1], Text4[2], Text4[3]})
+        box->setMaxLength(std::numeric_limits<int>::max());
+
     Command1 = new QPushButton(Picture1);
     // No back colour of its own: the system's button face, set here so that the content
     // panel's colour does not reach it.
@@ -209,6 +207,7 @@ void frmedit::CreateControls() {
     Text3 = new QLineEdit(Picture1);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setEnabled(false);
+    Text3->setMaxLength(std::numeric_limits<int>::max());
     PlaceTwips(Text3, 120, 4800, 1455, 375);
 
     Command2 = new QPushButton(QStringLiteral("加入题库"), Picture1);
@@ -256,7 +255,30 @@ void frmedit::FillFromGridRow() {
     // Column 9 already holds option D in plain text.
     for (int i = 0; i < 4; ++i)
         Text4[std::size_t(i)]->setText(grid->TextMatrix(r, ColOptionA + i));
+
+    // What each box was given, to keep the stored text where the user leaves a box alone.
+    const int columns[FieldCount] = {ColNumber,      ColType,        ColText,        ColOptionA,
+                                     ColOptionA + 1, ColOptionA + 2, ColOptionA + 3, ColAnswer};
+    for (int f = 0; f < FieldCount; ++f) {
+        LoadedText &loaded = m_loaded[std::size_t(f)];
+        const QString given = grid->TextMatrix(r, columns[f]);
+        loaded.shown = fieldText(Field(f));
+        loaded.held = (f == FieldText ? withLineFeeds(given) : given) == loaded.shown;
+        loaded.stored = given;
+    }
+    // Option D is stored scrambled: keep the stored form itself, as restoring and
+    // scrambling again need not give back every character.
+    const auto stored = ExecSQL(QStringLiteral("select selectd from test where id = ?"),
+                                {grid->TextMatrix(r, ColId).trimmed().toInt()});
+    LoadedText &optionD = m_loaded[FieldOptionD];
+    optionD.stored =
+        stored && stored->onRow() && XorText(ScrambleKey, stored->value(0).toString()) == optionD.stored
+            ? stored->value(0).toString()
+            : XorText(ScrambleKey, optionD.stored);
+    m_modifying = true;
+
     const QString picture = grid->TextMatrix(r, ColPicture);
+    m_storedPicture = picture;
     if (!picture.isEmpty()) {
         Text3->setText(picture);
         setPreview(QuestionPictureImage(picture));
@@ -265,20 +287,82 @@ void frmedit::FillFromGridRow() {
     }
 }
 
+QString frmedit::fieldText(Field field) const {
+    switch (field) {
+    case FieldNumber:
+        return Text2[1]->text();
+    case FieldType:
+        return Combo1->currentText();
+    case FieldText:
+        return plainText(Text1);
+    case FieldAnswer:
+        return Combo2->currentText();
+    default:
+        return Text4[std::size_t(field - FieldOptionA)]->text();
+    }
+}
+
+QString frmedit::fieldName(Field field) const {
+    switch (field) {
+    case FieldNumber:
+        return QStringLiteral("试题号");
+    case FieldType:
+        return QStringLiteral("题型");
+    case FieldText:
+        return QStringLiteral("试题内容");
+    case FieldAnswer:
+        return QStringLiteral("标准答案");
+    default:
+        return QStringLiteral("答案") + QChar(u'A' + (field - FieldOptionA));
+    }
+}
+
+bool frmedit::TextsToStore(QStringList *values) {
+    values->clear();
+    for (int f = 0; f < FieldCount; ++f) {
+        const Field field = Field(f);
+        const QString now = fieldText(field);
+        const LoadedText &loaded = m_loaded[std::size_t(f)];
+        if (m_modifying && now == loaded.shown) {
+            // Left alone: the stored text exactly, line ends and length included; the
+            // question text loses only its leading and trailing blanks, as any saved text.
+            *values << (field == FieldText ? trimBlanks(loaded.stored) : loaded.stored);
+            continue;
+        }
+        if (m_modifying && !loaded.held) {
+            tellSaveFailed(QStringLiteral("“%1”框无法完整显示题库中原有的内容（%2 个字符），"
+                                          "修改后保存会丢失原有内容，记录未保存。")
+                               .arg(fieldName(field))
+                               .arg(loaded.stored.size()));
+            return false;
+        }
+        if (field == FieldText)
+            *values << trimBlanks(now);
+        else if (field == FieldOptionD)
+            *values << XorText(ScrambleKey, now);
+        else
+            *values << now;
+    }
+    return true;
+}
+
 void frmedit::ProposeNewQuestion() {
     // A new question takes the next id after the largest of the whole table: ids are the
     // key of the paper and of updates and deletions, so one chapter's count must not be
-    // reused when other chapters hold the same numbers.
+    // reused when other chapters hold the same numbers. Once the largest id is taken, the
+    // lowest free one is used.
     Text2[0]->clear();
     m_idError.clear();
-    const auto largest = ExecSQL(QStringLiteral("select max(id) from test"));
-    if (!largest)
+    const auto free =
+        ExecSQL(QStringLiteral("select case when coalesce(max(id), 0) < ? then coalesce(max(id), 0) + 1 "
+                               "when not exists (select 1 from test where id = 1) then 1 "
+                               "else (select min(id) + 1 from test t where id >= 1 and id < ? "
+                               "and not exists (select 1 from test u where u.id = t.id + 1)) end from test"),
+                {MaxQuestionId, MaxQuestionId});
+    if (!free)
         m_idError = LastExecSQLError();
-    if (largest && largest->onRow()) {
-        const int next = largest->value(0).toInt() + 1;
-        if (next <= MaxQuestionId)
-            Text2[0]->setText(QString::number(next));
-    }
+    if (free && free->onRow() && !free->value(0).isNull())
+        Text2[0]->setText(QString::number(free->value(0).toInt()));
 
     DataCursor *questions = m_manager->Adodc2;
     const int n = questions->RecordCount();
@@ -323,29 +407,42 @@ void frmedit::ChoosePicture() {
         return;
     Text3->setText(trimBlanks(Text2[1]->text()) + PictureSuffix);
     QString why;
-    const QImage picture = readPicture(path, &why);
+    const QImage picture = ReadPictureFile(path, &why);
     if (picture.isNull()) {
-        MessageBox::show(this,
-                         QStringLiteral("无法载入图片“%1”：%2").arg(QDir::toNativeSeparators(path), why),
-                         ProgramTitle, QMessageBox::NoIcon);
+        // Until another picture is chosen, a save would store a picture name without its
+        // picture: it is refused.
+        m_choiceFailed = QStringLiteral("无法载入图片“%1”：%2").arg(QDir::toNativeSeparators(path), why);
+        MessageBox::show(this, m_choiceFailed, ProgramTitle, QMessageBox::NoIcon);
         return;
     }
+    m_choiceFailed.clear();
+    m_pictureChosen = true;
     setPreview(picture);
 }
 
-bool frmedit::WritePicture(const QString &fileName) {
-    const QString why = WriteQuestionPicture(fileName, m_picture);
-    if (why.isEmpty())
-        return true;
-    MessageBox::show(this,
-                     QStringLiteral("图片文件“%1”无法保存：%2")
-                         .arg(QDir::toNativeSeparators(ImageFolder() + fileName), why),
-                     SaveErrorTitle, QMessageBox::Critical);
-    return false;
+void frmedit::tellSaveFailed(const QString &text) {
+    MessageBox::show(this, text, SaveErrorTitle, QMessageBox::Critical);
+}
+
+bool frmedit::StoreRow(const QString &statement, const QVariantList &values, PendingPicture *picture,
+                       QString *why, QString *pictureLeftOut) {
+    auto db = Connection::open(GetConnectionString(), why);
+    if (!db || !db->exec(QStringLiteral("begin immediate"), {}, why))
+        return false;
+    // The picture gets its working name inside the transaction: a folder that takes no new
+    // name leaves the row as it was.
+    if (!db->exec(statement, values, why) || (picture && !picture->link(why)) ||
+        !db->exec(QStringLiteral("commit"), {}, why)) {
+        db->exec(QStringLiteral("rollback"), {});
+        return false;
+    }
+    if (picture && !picture->putInPlace(pictureLeftOut) && pictureLeftOut->isEmpty())
+        *pictureLeftOut = QStringLiteral("文件无法写入");
+    return true;
 }
 
 void frmedit::SaveQuestion() {
-    if (Text1->toPlainText().isEmpty() || Text2[1]->text().isEmpty())
+    if (plainText(Text1).isEmpty() || Text2[1]->text().isEmpty())
         return;
     const bool modify = EditMode;
 
@@ -363,64 +460,78 @@ void frmedit::SaveQuestion() {
     const QString testid =
         m_manager->DataCombo1->BoundText() + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'));
 
-    // The picture is written first, so a picture that cannot be written leaves the database
-    // as it was. It goes under the question number, and the row names exactly that file;
-    // with no picture loaded the row names none.
-    QString picture;
-    if (!Text3->text().isEmpty() && !m_picture.isNull()) {
+    QStringList texts;
+    if (!TextsToStore(&texts))
+        return;
+
+    // A save writes a picture only when the user chose one and it could be read; the row
+    // keeps the picture name it has otherwise, whether or not that file can be shown now.
+    if (!m_choiceFailed.isEmpty()) {
+        tellSaveFailed(m_choiceFailed +
+                       QStringLiteral("\n记录未保存。请重新选择图片，或关闭本窗口放弃修改。"));
+        return;
+    }
+    QString picture = modify ? m_storedPicture : QString();
+    std::unique_ptr<PendingPicture> pending;
+    if (m_pictureChosen) {
+        // It goes under the question number, and the row names exactly that file.
         const QString fileName = trimBlanks(Text2[1]->text()) + PictureSuffix;
         if (!isPlainPictureName(fileName)) {
-            MessageBox::show(this,
-                             QStringLiteral("试题号“%1”不能用作图片文件名：图片只能保存在图片文件夹中，"
-                                            "试题号中不能含有“/”“\\”或控制字符。")
-                                 .arg(Text2[1]->text()),
-                             SaveErrorTitle, QMessageBox::Critical);
+            tellSaveFailed(QStringLiteral("试题号“%1”不能用作图片文件名：图片只能保存在图片文件夹中，"
+                                          "试题号中不能含有“/”“\\”或控制字符。")
+                               .arg(Text2[1]->text()));
             return;
         }
         // Another question's picture is never replaced; the question's own may be.
         bool unknown = false;
         const QString owner = questionNamingPicture(fileName, id, &unknown);
         if (unknown) {
-            MessageBox::show(this,
-                             QStringLiteral("无法确认图片文件“%1”是否属于别的试题，记录未保存。\n%2")
-                                 .arg(fileName, owner),
-                             SaveErrorTitle, QMessageBox::Critical);
+            tellSaveFailed(QStringLiteral("无法确认图片文件“%1”是否属于别的试题，记录未保存。\n%2")
+                               .arg(fileName, owner));
             return;
         }
         if (!owner.isEmpty()) {
-            MessageBox::show(this,
-                             QStringLiteral("图片文件“%1”是试题%2的图片，不能被本题的图片替换，记录未保存。"
-                                            "请改用别的试题号。")
-                                 .arg(fileName, owner),
-                             SaveErrorTitle, QMessageBox::Critical);
+            tellSaveFailed(QStringLiteral("图片文件“%1”是试题%2的图片，不能被本题的图片替换，记录未保存。"
+                                          "请改用别的试题号。")
+                               .arg(fileName, owner));
             return;
         }
-        if (!WritePicture(fileName))
+        // Written aside first: a picture that cannot be written leaves the database as it was.
+        QString why;
+        pending = PendingPicture::write(fileName, m_picture, &why);
+        if (!pending) {
+            tellSaveFailed(QStringLiteral("图片文件“%1”无法保存：%2")
+                               .arg(QDir::toNativeSeparators(ImageFolder() + fileName), why));
             return;
+        }
         picture = fileName;
     }
 
-    const QString number = Text2[1]->text();
-    const QString content = trimBlanks(Text1->toPlainText());
-    const QString optionD = XorText(ScrambleKey, Text4[3]->text());
-    if (modify) {
-        ExecSQL(QStringLiteral("update test set testid = ?, testname = ?, testtype = ?, testcontent = ?, "
-                               "selecta = ?, selectb = ?, selectc = ?, selectd = ?, sdtjdg = ?, picture = ? "
-                               "where id = ?"),
-                {testid, number, Combo1->currentText(), content, Text4[0]->text(), Text4[1]->text(),
-                 Text4[2]->text(), optionD, Combo2->currentText(), picture, id});
-    } else {
-        ExecSQL(QStringLiteral("insert into test values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {id, testid, number, Combo1->currentText(), content, Text4[0]->text(), Text4[1]->text(),
-                 Text4[2]->text(), optionD, Combo2->currentText(), picture});
-    }
-    if (LastExecSQLFailed()) {
-        MessageBox::show(this, QStringLiteral("记录未能保存：%1").arg(LastExecSQLError()), SaveErrorTitle,
-                         QMessageBox::Critical);
+    QVariantList values;
+    for (const QString &text : std::as_const(texts))
+        values << text;
+    values << picture;
+    const QString statement =
+        modify ? QStringLiteral("update test set testid = ?, testname = ?, testtype = ?, testcontent = ?, "
+                                "selecta = ?, selectb = ?, selectc = ?, selectd = ?, sdtjdg = ?, picture = ? "
+                                "where id = ?")
+               : QStringLiteral("insert into test values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (modify)
+        values << id;
+    else
+        values.prepend(id);
+    values.insert(modify ? 0 : 1, testid);
+    QString why, pictureLeftOut;
+    if (!StoreRow(statement, values, pending.get(), &why, &pictureLeftOut)) {
+        tellSaveFailed(QStringLiteral("记录未能保存：%1").arg(why));
         return;
     }
 
-    MessageBox::show(this, QStringLiteral("记录保存成功！"), QStringLiteral("提示"), QMessageBox::NoIcon);
+    if (pictureLeftOut.isEmpty())
+        MessageBox::show(this, QStringLiteral("记录保存成功！"), QStringLiteral("提示"), QMessageBox::NoIcon);
+    else
+        tellSaveFailed(QStringLiteral("记录已保存，但图片文件“%1”未能放入图片文件夹：%2")
+                           .arg(QDir::toNativeSeparators(ImageFolder() + picture), pictureLeftOut));
     m_manager->RefreshQuestionCursor();
     m_manager->ms1REfresh();
     close();

@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 
 #include <array>
@@ -14,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class UserControl1;
 class frmManager;
+class PendingPicture;
 
 // The question editor: adds a question to the manager's chosen chapter (EditMode false) or
 // modifies the question in the manager's current grid row (EditMode true). It reads the
@@ -58,13 +61,47 @@ private:
     void FillFromGridRow();
     void ProposeNewQuestion();
     void setPreview(const QImage &picture);
-    // Writes the preview's picture as a bitmap into the image folder; false after telling
-    // the user why it could not.
-    bool WritePicture(const QString &fileName);
+    void tellSaveFailed(const QString &text);
+
+    // The boxes that show a stored text, in the order of their columns in table test.
+    enum Field {
+        FieldNumber,
+        FieldType,
+        FieldText,
+        FieldOptionA,
+        FieldOptionB,
+        FieldOptionC,
+        FieldOptionD,
+        FieldAnswer,
+        FieldCount
+    };
+    QString fieldText(Field field) const;
+    QString fieldName(Field field) const;
+    // The values a save stores for the boxes, in field order: a box the user left alone
+    // gives its column's stored value exactly. False, after telling the user, when a box
+    // that could not hold its stored text was changed.
+    bool TextsToStore(QStringList *values);
+    // Stores the row and puts the pending picture in place, as one change; on failure
+    // neither happens and why says what went wrong. pictureLeftOut: the row was stored but
+    // the picture could not be put in place, and why.
+    bool StoreRow(const QString &statement, const QVariantList &values, PendingPicture *picture, QString *why,
+                  QString *pictureLeftOut);
+
+    // What a box was given from the stored row.
+    struct LoadedText {
+        QString stored;   // the column's value as stored (option D scrambled)
+        QString shown;    // what the box held right after it was given the text
+        bool held = true; // whether it held the stored text whole (line ends aside)
+    };
 
     frmManager *m_manager;
     QImage m_picture;
-    QString m_idError; // why no id could be proposed, when the bank could not be read
+    bool m_pictureChosen = false; // m_picture is a picture the user chose, to be written
+    QString m_choiceFailed;       // why the last picture the user chose could not be read
+    QString m_storedPicture;      // the picture name the modified question's row holds
+    std::array<LoadedText, FieldCount> m_loaded{};
+    bool m_modifying = false; // the boxes were filled from a stored question
+    QString m_idError;        // why no id could be proposed, when the bank could not be read
 };
 
 // The number that continues a chapter's last question number ("1.2.3.9" gives

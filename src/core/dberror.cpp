@@ -21,6 +21,8 @@ enum : int {
     SqlMismatch = 20,
     SqlAuth = 23,
     SqlNotADb = 26,
+    // Extended: the file could be written, but its folder takes no journal file.
+    SqlReadOnlyDirectory = SqlReadOnly | (6 << 8),
 };
 
 // Names the bank keeps as stored queries rather than tables.
@@ -38,8 +40,37 @@ QString NameAfter(const QString &text, const QString &lead)
     return name;
 }
 
-QString CauseOf(int code, const QString &text, const QString &path)
-{
+// The name the bank's journal takes beside it, when something other than a plain file
+// stands there (a folder of that name, say): the database can then write nothing, and may
+// not even read, whatever the bank file itself allows.
+QString BlockedJournal(const QString &path) {
+    if (path.isEmpty())
+        return {};
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    if (!journal.isSymLink() && (!journal.exists() || journal.isFile()))
+        return {};
+    return journal.fileName();
+}
+
+QString FolderOf(const QString &path) {
+    return QFileInfo(path).absolutePath();
+}
+
+QString CauseOf(int extendedCode, const QString &text, const QString &path) {
+    const int code = extendedCode < 0 ? extendedCode : extendedCode & 0xff;
+    if (code == SqlIoErr || code == SqlCantOpen || code == SqlReadOnly) {
+        const QString journal = BlockedJournal(path);
+        if (!journal.isEmpty())
+            return QStringLiteral("题库数据库文件夹中有一个名为“%1”的文件夹或其他非普通文件，"
+                                  "挡住了题库的日志文件，无法读写题库。请将它移走或改名后再试。")
+                .arg(journal);
+    }
+    // The bank file may be writable while its folder is not: SQLite then cannot make the
+    // journal it writes through.
+    if (extendedCode == SqlReadOnlyDirectory ||
+        (code == SqlReadOnly && !path.isEmpty() && QFileInfo(path).isWritable() &&
+         !QFileInfo(FolderOf(path)).isWritable()))
+        return QStringLiteral("题库数据库所在的文件夹是只读的，无法在其中建立日志文件，所以不能写入题库。");
     switch (code) {
     case SqlBusy:
     case SqlLocked:
@@ -98,6 +129,6 @@ QString DatabaseErrorText(const QSqlError &error, const QString &databasePath)
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
-    const QString cause = CauseOf(numeric ? (code & 0xff) : -1, text, databasePath);
+    const QString cause = CauseOf(numeric ? code : -1, text, databasePath);
     return text.isEmpty() ? cause : cause + QLatin1Char('\n') + text;
 }

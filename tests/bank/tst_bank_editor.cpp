@@ -9,6 +9,7 @@
 #include "bank/frmmanager.h"
 #include "bank/questiongrid.h"
 #include "controls/base/windowlook.h"
+#include "core/connection.h"
 #include "core/papergen.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <sys/stat.h>
 
 namespace {
 const QString Saved = QStringLiteral("记录保存成功！");
@@ -290,9 +293,8 @@ private slots:
         expected[4] = QStringLiteral("前后有空格");
         QCOMPARE(after[0], expected); // option D stored exactly as it was
         QCOMPARE(after.mid(1), before.mid(1));
-        // The picture file is written again, as a bitmap.
-        QCOMPARE(formatOf(picture), QByteArray("bmp"));
-        QCOMPARE(QImage(picture).pixelColor(5, 5), QColor(Qt::blue));
+        // No picture was chosen: the picture file is left as it was.
+        QCOMPARE(formatOf(picture), QByteArray("png"));
     }
 
     void modifyUpdatesThatQuestionOnly() {
@@ -445,37 +447,235 @@ private slots:
         QVERIFY(e->isVisible());
     }
 
-    // With no picture loaded the row names no picture file.
-    void withoutAPictureTheRowNamesNone_data() {
+    // A save keeps the picture name the row holds unless a newly chosen picture was
+    // written; a chosen file that could not be read stops the save.
+    void pictureNameAtSaving_data() {
         QTest::addColumn<bool>("modify");
         QTest::addColumn<QString>("how");
-        QTest::newRow("added, nothing chosen") << false << "none";
-        QTest::newRow("added, the chosen file no picture") << false << "refused";
-        QTest::newRow("added, refused before the number was typed") << false << "refused first";
-        QTest::newRow("modified, its file gone") << true << "gone";
+        QTest::addColumn<QString>("stored"); // "refused": the save stores nothing
+        const QString own = QString::fromLatin1(BankFixture::Picture);
+        QTest::newRow("added, nothing chosen") << false << "none" << QString();
+        QTest::newRow("added, the chosen file no picture") << false << "refused"
+                                                           << "refused";
+        QTest::newRow("added, refused before the number was typed") << false << "refused first"
+                                                                    << "refused";
+        QTest::newRow("modified, its file gone") << true << "gone" << own;
+        QTest::newRow("modified, its file no picture") << true << "garbage" << own;
+        QTest::newRow("modified, its file too large") << true << "huge" << own;
+        QTest::newRow("modified, the image folder missing") << true << "no folder" << own;
+        QTest::newRow("modified, the name shared with another question") << true << "shared" << own;
+        QTest::newRow("modified, the chosen file no picture") << true << "refused"
+                                                              << "refused";
     }
-    void withoutAPictureTheRowNamesNone() {
+    void pictureNameAtSaving() {
         QFETCH(bool, modify);
         QFETCH(QString, how);
+        QFETCH(QString, stored);
         const QString notes = m_fx->outsidePath(QStringLiteral("notes.jpg"));
         QFile f(notes);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("no picture here") > 0);
         f.close();
-        if (how == QLatin1String("gone"))
-            QVERIFY(QFile::remove(m_fx->imagePath(QString::fromLatin1(BankFixture::Picture))));
+        const QString own = m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
+        if (how == "gone") {
+            QVERIFY(QFile::remove(own));
+        } else if (how == "garbage") {
+            QVERIFY(QFile::remove(own) && QFile::copy(notes, own));
+        } else if (how == "huge") {
+            // A bitmap header of 16000 x 12000 pixels.
+            QByteArray header(54, '\0');
+            header[0] = 'B', header[1] = 'M', header[10] = 54, header[14] = 40, header[26] = 1,
+            header[28] = 24;
+            header[18] = char(16000 & 0xff), header[19] = char(16000 >> 8);
+            header[22] = char(12000 & 0xff), header[23] = char(12000 >> 8);
+            QVERIFY(QFile::remove(own));
+            QFile big(own);
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.write(header) == 54);
+        } else if (how == "no folder") {
+            QVERIFY(QDir(m_fx->folder()).rename(QStringLiteral("image"), QStringLiteral("image.away")));
+        } else if (how == "shared") {
+            QVERIFY(m_fx->exec({QStringLiteral("update test set picture = '%1' where id = 4")
+                                    .arg(QString::fromLatin1(BankFixture::Picture))}));
+        }
+        const QByteArray ownBefore = BankFixture::fileBytes(own);
+        const QList<QStringList> before = allRows();
         frmedit *e = openEditor(modify, 0, 1);
         if (how == QLatin1String("refused first"))
             choose(e, notes);
-        fill(e, modify ? e->Text2[1]->text() : QStringLiteral("1.1.1.10"), QStringLiteral("题干"), {});
+        fill(e, modify ? e->Text2[1]->text() : QStringLiteral("1.1.1.10"), QStringLiteral("改过的题干"), {});
         if (how == QLatin1String("refused"))
             choose(e, notes);
-        QVERIFY(e->previewPicture().isNull());
+        MessageBox::clearShown();
+        e->SaveQuestion();
+        if (stored == QLatin1String("refused")) {
+            QCOMPARE(MessageBox::shown().size(), 1);
+            const MessageBox::Shown &m = MessageBox::shown()[0];
+            QVERIFY2(m.text.contains(QStringLiteral("记录未保存")) && m.text.contains(notes),
+                     qPrintable(m.text));
+            QCOMPARE(m.icon, QMessageBox::Critical);
+            QCOMPARE(allRows(), before);
+            QVERIFY(e->isVisible());
+        } else {
+            QCOMPARE(m_fx->messages(), QStringList{Saved});
+            QCOMPARE(m_fx->questionRow(modify ? 1 : 7).value(4), QStringLiteral("改过的题干"));
+            QCOMPARE(m_fx->questionRow(modify ? 1 : 7).value(10), stored);
+        }
+        // No picture file is written or changed.
+        QCOMPARE(BankFixture::fileBytes(own), ownBefore);
+        QVERIFY(!QFile::exists(m_fx->imagePath(QStringLiteral("1.1.1.10.jpg"))));
+        QVERIFY(!QFile::exists(m_fx->imagePath(QStringLiteral(".jpg"))));
+    }
+
+    // The picture file and the row change together: with the bank locked by another
+    // program, the save fails and the picture that was there stays, nothing added.
+    void lockedBankKeepsTheOldPicture() {
+        const QString own = m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
+        const QByteArray ownBefore = BankFixture::fileBytes(own);
+        const QStringList filesBefore =
+            QDir(m_fx->imagePath(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const QString picked = m_fx->outsidePath(QStringLiteral("new.bmp"));
+        QVERIFY(BankFixture::samplePicture(Qt::red).save(picked, "BMP"));
+        const QList<QStringList> before = allRows();
+        frmedit *e = openEditor(true, 0, 1);
+        choose(e, picked);
+        QString error;
+        auto other = Connection::open(GetConnectionString(), &error);
+        QVERIFY2(other, qPrintable(error));
+        QVERIFY(other->exec(QStringLiteral("begin immediate"), {}, &error));
+        QVERIFY(other->exec(QStringLiteral("delete from testciles"), {}, &error));
+        e->SaveQuestion();
+        other->exec(QStringLiteral("rollback"), {});
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("已锁定")),
+                 qPrintable(MessageBox::shown()[0].text));
+        QCOMPARE(BankFixture::fileBytes(own), ownBefore);
+        QCOMPARE(QDir(m_fx->imagePath(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+                 filesBefore);
+        QCOMPARE(allRows(), before);
+        QVERIFY(e->isVisible());
+        // Once the other program is done the same save goes through, picture and row.
         MessageBox::clearShown();
         e->SaveQuestion();
         QCOMPARE(m_fx->messages(), QStringList{Saved});
-        QCOMPARE(m_fx->questionRow(modify ? 1 : 7).value(10), QString());
-        QVERIFY(!QFile::exists(m_fx->imagePath(QStringLiteral("1.1.1.10.jpg"))));
-        QVERIFY(!QFile::exists(m_fx->imagePath(QStringLiteral(".jpg"))));
+        QCOMPARE(QImage(own).pixelColor(1, 1), QColor(Qt::red));
+    }
+
+    // What a save stores of a text the user left alone is the stored text exactly, however
+    // long and whatever its line ends; a text the user changed is stored whole.
+    void storedTextsKeptUnlessChanged_data() {
+        QTest::addColumn<int>("column"); // of table test
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed"); // null: left alone
+        QTest::addColumn<QString>("saved");
+        const QString longText = QString(100000, QChar(u'长'));
+        const QString crlf = QStringLiteral("第一行\r\n第二行\r\n第三行");
+        QTest::newRow("long option, left alone") << 5 << longText << QString() << longText;
+        QTest::newRow("long option, changed") << 5 << longText << longText + u'改' << longText + u'改';
+        QTest::newRow("long option D, left alone") << 8 << longText << QString() << longText;
+        QTest::newRow("long number, left alone")
+            << 2 << QStringLiteral("1.") + longText << QString() << QStringLiteral("1.") + longText;
+        QTest::newRow("CR LF text, left alone") << 4 << crlf << QString() << crlf;
+        QTest::newRow("CR LF text, changed")
+            << 4 << crlf << QStringLiteral("第一行\n新的一行") << QStringLiteral("第一行\n新的一行");
+        QTest::newRow("non-breaking space, left alone")
+            << 4 << QStringLiteral("甲\u00a0乙") << QString() << QStringLiteral("甲\u00a0乙");
+    }
+    void storedTextsKeptUnlessChanged() {
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        static const QStringList names{"id",      "testid",  "testname", "testtype", "testcontent",
+                                       "selecta", "selectb", "selectc",  "selectd"};
+        {
+            QString error;
+            auto c = Connection::open(GetConnectionString(), &error);
+            QVERIFY2(c, qPrintable(error));
+            const QString value = column == 8 ? XorText(ScrambleKey, stored) : stored;
+            QVERIFY2(c->exec(QStringLiteral("update test set %1 = ? where id = 1").arg(names[column]),
+                             {value}, &error),
+                     qPrintable(error));
+        }
+        const QStringList before = m_fx->questionRow(1);
+        frmedit *e = openEditor(true, 0, 1);
+        if (!typed.isNull()) {
+            if (column == 4)
+                e->Text1->setPlainText(typed);
+            else
+                e->Text4[std::size_t(column - 5)]->setText(typed);
+        }
+        e->SaveQuestion();
+        QCOMPARE(m_fx->messages(), QStringList{Saved});
+        const QStringList after = m_fx->questionRow(1);
+        QCOMPARE(column == 8 ? XorText(ScrambleKey, after[column]) : after[column], saved);
+        if (column == 8)
+            QCOMPARE(after[column], before[column]);
+        for (int i = 0; i < after.size(); ++i)
+            if (i != column)
+                QCOMPARE(after[i], before[i]);
+    }
+
+    // A text its box cannot show whole (a character the text box takes for a paragraph
+    // mark) is kept when the box is left alone; changing that box would lose the rest, so
+    // the save says so and stores nothing.
+    void aTextTheBoxCannotHold_data() {
+        QTest::addColumn<bool>("change");
+        QTest::newRow("left alone") << false;
+        QTest::newRow("changed") << true;
+    }
+    void aTextTheBoxCannotHold() {
+        QFETCH(bool, change);
+        const QString stored = QStringLiteral("甲") + QChar(0xfdd0) + QStringLiteral("乙");
+        QString error;
+        {
+            auto c = Connection::open(GetConnectionString(), &error);
+            QVERIFY(c && c->exec(QStringLiteral("update test set testcontent = ? where id = 2"), {stored},
+                                 &error));
+        }
+        const QList<QStringList> before = allRows();
+        frmedit *e = openEditor(true, 0, 2);
+        if (change)
+            e->Text1->setPlainText(e->Text1->toPlainText() + QStringLiteral("丙"));
+        e->SaveQuestion();
+        if (!change) {
+            QCOMPARE(m_fx->messages(), QStringList{Saved});
+            QCOMPARE(m_fx->questionRow(2).value(4), stored);
+            return;
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("试题内容")),
+                 qPrintable(MessageBox::shown()[0].text));
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+        QCOMPARE(allRows(), before);
+        QVERIFY(e->isVisible());
+    }
+
+    // A chosen file that is no picture, or one too large, is told at once (a pipe never
+    // holds the window) and keeps the save from storing a picture name without a picture.
+    void chosenFileThatIsNoPicture_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("pipe") << "pipe" << QStringLiteral("不是普通文件");
+        QTest::newRow("empty") << "empty" << QStringLiteral("是空的");
+    }
+    void chosenFileThatIsNoPicture() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        const QString path = m_fx->outsidePath(QStringLiteral("odd.jpg"));
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        frmedit *e = openEditor(true, 0, 2);
+        choose(e, path);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown()[0].text.contains(cause), qPrintable(MessageBox::shown()[0].text));
+        QVERIFY2(!MessageBox::shown()[0].text.contains(QStringLiteral("不是图片")),
+                 qPrintable(MessageBox::shown()[0].text));
+        e->SaveQuestion();
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QCOMPARE(m_fx->questionRow(2).value(10), QString());
     }
 
     // A link in the image folder is never written through, wherever it points.
@@ -600,17 +800,43 @@ private slots:
         QVERIFY(e->isVisible());
     }
 
-    void noIdBeyond32767() {
-        QVERIFY(m_fx->exec({QStringLiteral("insert into test values (32767, '0332767', '3.1.1.1', '判断题', "
-                                           "'最后一题', '', '', '', '', '对', '')")}));
+    // Ids are 1 to 32767: after the largest while it is free, else the lowest free one.
+    void idForANewQuestion_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("id"); // empty: none left
+        QTest::newRow("after the largest") << QString() << "7";
+        const QString last = QStringLiteral("insert into test values (32767, '0332767', '3.1.1.1', '判断题', "
+                                            "'最后一题', '', '', '', '', '对', '')");
+        QTest::newRow("32767 taken, 7 free") << last << "7";
+        QTest::newRow("32767 taken, 1 free") << last + "; delete from test where id = 1"
+                                             << "1";
+        QTest::newRow("32767 taken, 2 free") << last + "; delete from test where id = 2"
+                                             << "2";
+        QTest::newRow("every id taken")
+            << "insert into test with recursive n(i) as (select 7 union all select i + 1 from n where i < "
+               "32767) "
+               "select i, '03' || i, '3.1.1.' || i, '判断题', '题', '', '', '', '', '对', '' from n"
+            << "";
+    }
+    void idForANewQuestion() {
+        QFETCH(QString, setup);
+        QFETCH(QString, id);
+        if (!setup.isEmpty())
+            QVERIFY(m_fx->exec(setup.split(QStringLiteral("; "))));
+        const int count = m_fx->questionCount();
         frmedit *e = openEditor(false, 1);
-        QVERIFY(e->Text2[0]->text().isEmpty());
+        QCOMPARE(e->Text2[0]->text(), id);
         fill(e, QStringLiteral("2.1.1.4"), QStringLiteral("题干"), {});
         e->SaveQuestion();
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
-        QVERIFY(MessageBox::shown()[0].text.contains(QStringLiteral("32767")));
-        QCOMPARE(m_fx->questionCount(), 7);
+        if (id.isEmpty()) {
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+            QVERIFY(MessageBox::shown()[0].text.contains(QStringLiteral("32767")));
+            QCOMPARE(m_fx->questionCount(), count);
+        } else {
+            QCOMPARE(m_fx->messages(), QStringList{Saved});
+            QCOMPARE(m_fx->questionRow(id.toInt()).value(2), QStringLiteral("2.1.1.4"));
+        }
     }
 
     void openedByTheManagerAndSaved() {

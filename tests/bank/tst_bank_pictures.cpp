@@ -7,7 +7,36 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+// The header of a 24-bit bitmap of that size, without its pixels.
+QByteArray bitmapHeader(qint32 width, qint32 height) {
+    QByteArray h(54, '\0');
+    auto put = [&h](int at, qint32 v) {
+        for (int i = 0; i < 4; ++i)
+            h[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    h[0] = 'B';
+    h[1] = 'M';
+    put(2, 54 + 3 * width * height);
+    put(10, 54);
+    put(14, 40);
+    put(18, width);
+    put(22, height);
+    h[26] = 1;  // planes
+    h[28] = 24; // bits a pixel
+    return h;
+}
+
+bool writeFile(const QString &path, const QByteArray &data) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+} // namespace
 
 class TestBankPictures : public QObject {
     Q_OBJECT
@@ -61,6 +90,62 @@ private slots:
         QCOMPARE(!QuestionPictureImage(name).isNull(), shown);
     }
 
+    // A picture the user chooses is read from any plain file, by its content, and every
+    // refusal names its real cause.
+    void choosingAFileNamesWhyItIsNoPicture_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("empty file") << "empty" << QStringLiteral("是空的（0 字节）");
+        QTest::newRow("pipe") << "pipe" << QStringLiteral("不是普通文件");
+        QTest::newRow("folder") << "folder" << QStringLiteral("文件夹");
+        QTest::newRow("missing") << "missing" << QStringLiteral("文件不存在");
+        QTest::newRow("text") << "text" << QStringLiteral("不是图片");
+        QTest::newRow("damaged PNG") << "png" << QStringLiteral("已损坏");
+        QTest::newRow("damaged GIF") << "gif" << QStringLiteral("损坏");
+        QTest::newRow("larger than any camera photo")
+            << "huge" << QStringLiteral("图片太大（16000×12000 像素）");
+    }
+    void choosingAFileNamesWhyItIsNoPicture() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        const QString path = m_fx->outsidePath(QStringLiteral("chosen.jpg"));
+        if (kind == "empty")
+            QVERIFY(writeFile(path, {}));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "text")
+            QVERIFY(writeFile(path, "no picture here"));
+        else if (kind == "png")
+            QVERIFY(writeFile(path, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x')));
+        else if (kind == "gif")
+            QVERIFY(writeFile(path, QByteArray("GIF89a") + QByteArray(200, '\x7f')));
+        else if (kind == "huge")
+            QVERIFY(writeFile(path, bitmapHeader(16000, 12000) + QByteArray(64, '\0')));
+        QString why;
+        QVERIFY(ReadPictureFile(path, &why).isNull());
+        QVERIFY2(why.contains(cause), qPrintable(why));
+        // PNG and GIF are pictures the program reads: a failing one is never told "only
+        // bitmap or JPEG".
+        QVERIFY2(!why.contains(QStringLiteral("位图或JPEG")), qPrintable(why));
+    }
+
+    // A camera photo of 36 megapixels is larger than the usual decoding limit; it is read,
+    // chosen or from the image folder.
+    void aCameraPhotoIsRead() {
+        const QString name = QStringLiteral("photo.jpg");
+        {
+            QImage photo(7360, 4912, QImage::Format_RGB32);
+            photo.fill(QColor(90, 140, 60));
+            QVERIFY(photo.save(image(name), "JPEG", 50));
+        }
+        QString why;
+        QCOMPARE(ReadPictureFile(image(name), &why).size(), QSize(7360, 4912));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(QuestionPictureImage(name).size(), QSize(7360, 4912));
+    }
+
     void aPipeIsNotWaitedOn() {
         QCOMPARE(::mkfifo(QFile::encodeName(image(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
         QVERIFY(QuestionPicture(QStringLiteral("pipe.jpg")).isNull());
@@ -91,6 +176,76 @@ private slots:
         QCOMPARE(st.st_mode & 0777, 0666 & ~mask);
         QCOMPARE(QDir(image(QString())).entryList(QDir::Files | QDir::Hidden),
                  QStringList{name});
+    }
+
+    // A replaced picture keeps the permissions its file had.
+    void replacedPictureKeepsItsMode() {
+        const QString path = image(QString::fromLatin1(BankFixture::Picture));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        QCOMPARE(WriteQuestionPicture(QString::fromLatin1(BankFixture::Picture),
+                                      BankFixture::samplePicture(Qt::red)),
+                 QString());
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(QImage(path).pixelColor(1, 1), QColor(Qt::red));
+    }
+
+    // Until it is put in place a picture being written has no name in the folder, so a
+    // program killed meanwhile leaves nothing there; one dropped leaves nothing either.
+    void aPictureWrittenAsideLeavesNoTrace_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("killed while written aside") << "killed";
+        QTest::newRow("dropped after writing") << "dropped";
+        QTest::newRow("dropped after getting its working name") << "linked";
+    }
+    void aPictureWrittenAsideLeavesNoTrace() {
+        QFETCH(QString, how);
+        const QStringList before =
+            QDir(image(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const QImage picture = BankFixture::samplePicture(Qt::red, 400, 300);
+        const QString name = QString::fromLatin1(BankFixture::Picture);
+        const QByteArray old = BankFixture::fileBytes(image(name));
+        if (how == "killed") {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                QString why;
+                const auto pending = PendingPicture::write(name, picture, &why);
+                ::raise(SIGKILL);
+                ::_exit(pending ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        } else {
+            QString why;
+            auto pending = PendingPicture::write(name, picture, &why);
+            QVERIFY2(pending, qPrintable(why));
+            if (how == "linked")
+                QVERIFY2(pending->link(&why), qPrintable(why));
+        }
+        QCOMPARE(QDir(image(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+        QCOMPARE(BankFixture::fileBytes(image(name)), old);
+    }
+
+    // Working files that a stopped save left behind (where no unnamed file could be made)
+    // go at the next write; nothing else is touched.
+    void leftoversOfAStoppedSaveAreRemoved() {
+        const QStringList leftovers{QStringLiteral(".picture-Ab12Cd"), QStringLiteral(".picture-zzzzzz")};
+        const QStringList kept{QStringLiteral(".picture-abc"), QStringLiteral(".picture-Ab12Cd9"),
+                               QStringLiteral("picture-Ab12Cd"), QStringLiteral(".mine")};
+        for (const QString &n : leftovers + kept)
+            QVERIFY(writeFile(image(n), "x"));
+        QVERIFY(QDir().mkpath(image(QStringLiteral(".picture-Folder"))));
+        QVERIFY(IsPictureWorkingName(leftovers[0]) && !IsPictureWorkingName(kept[0]));
+        QCOMPARE(WriteQuestionPicture(QStringLiteral("9.9.9.9.jpg"), BankFixture::samplePicture(Qt::red)),
+                 QString());
+        for (const QString &n : leftovers)
+            QVERIFY2(!QFileInfo::exists(image(n)), qPrintable(n));
+        for (const QString &n : kept)
+            QVERIFY2(QFileInfo::exists(image(n)), qPrintable(n));
+        QVERIFY(QFileInfo(image(QStringLiteral(".picture-Folder"))).isDir());
     }
 
     void writingRefusesLinksAndOddNames_data() {

@@ -6,6 +6,7 @@
 
 #include "core/connection.h"
 #include "core/datacursor.h"
+#include "core/dberror.h"
 #include "core/execsql.h"
 #include "core/papergen.h"
 #include "core/xortext.h"
@@ -15,7 +16,10 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <unistd.h>
 
 namespace {
 // The cause comes first, in Chinese.
@@ -41,6 +45,8 @@ class TestDatabase : public QObject {
         } else if (damage.startsWith("drop ")) {
             auto c = Connection::open(GetConnectionString());
             QVERIFY(c && c->exec(damage.endsWith("syssetup") ? "drop table syssetup" : "drop view 查询1", {}));
+        } else if (damage == "journal folder") {
+            QVERIFY(QDir().mkpath(path + "-journal"));
         } else if (damage == "page") {
             // The question table's first page overwritten, the schema left readable.
             auto page = ExecSQL("select rootpage from sqlite_master where name='test'");
@@ -293,6 +299,12 @@ private slots:
                                        << QStringLiteral("缺少数据表“syssetup”");
         QTest::newRow("missing stored query") << "drop 查询1" << "查询1" << QStringLiteral("缺少查询“查询1”");
         QTest::newRow("missing file") << "remove" << "select * from test" << QStringLiteral("找不到");
+        QTest::newRow("folder in the journal's way")
+            << "journal folder"
+            << "select * from test" << QStringLiteral("“1004c.dat-journal”");
+        QTest::newRow("folder in the journal's way, cursor")
+            << "journal folder"
+            << "test" << QStringLiteral("挡住了题库的日志文件");
     }
     void failureNamesItsCause()
     {
@@ -315,6 +327,38 @@ private slots:
         QVERIFY2(error.contains(cause), qPrintable(error));
         QVERIFY2(isChinese(error), qPrintable(error));
         QVERIFY2(!error.contains("statement yields no rows"), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("磁盘或文件系统故障")), qPrintable(error));
+    }
+
+    // A bank that may be written in a folder that may not: SQLite cannot make its journal
+    // there, and says only "readonly database". The cause named is the folder, not the file.
+    void readOnlyFolderIsNamed_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("notCause");
+        QTest::newRow("folder takes no journal")
+            << "1544" << QStringLiteral("所在的文件夹是只读的") << QStringLiteral("数据库文件是只读的");
+        QTest::newRow("read-only file")
+            << "8" << QStringLiteral("数据库文件是只读的") << QStringLiteral("文件夹");
+    }
+    void readOnlyFolderIsNamed() {
+        QFETCH(QString, code);
+        QFETCH(QString, cause);
+        QFETCH(QString, notCause);
+        const QSqlError error(QString(), "attempt to write a readonly database", QSqlError::StatementError,
+                              code);
+        const QString text = DatabaseErrorText(error, m_bank->path());
+        QVERIFY2(text.contains(cause) && !text.contains(notCause), qPrintable(text));
+    }
+    void readOnlyFolderIsNamedOnARealFolder() {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes into a read-only folder all the same");
+        const QString folder = QFileInfo(m_bank->path()).absolutePath();
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        ExecSQL("delete from testciles");
+        const QString error = LastExecSQLError();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(error.contains(QStringLiteral("所在的文件夹是只读的")), qPrintable(error));
     }
 
     // Causes met by writes: a database that refuses writes, a full disk.
