@@ -9,9 +9,14 @@
 // ("$argon2id$v=19$m=...,t=...,p=1$salt$hash"). The password itself is never stored, logged
 // or shown. The file holds nothing else and is kept readable and writable by its owner only.
 //
+// The file is used only as the user's own regular file, reached through no link, that
+// neither group nor others may write and that is no larger than 64 KB (the way ssh treats
+// its keys). One that group or others may only read is tightened to its owner; anything
+// else is refused as it stands.
+//
 // While there is no settings file the shipped default holds; the program carries it only as
-// its Argon2id string. A settings file that is there but cannot be read, or whose value is no
-// Argon2id string, never brings the default back: then no entry is right.
+// its Argon2id string. A settings file that is there but cannot be read or is refused, or
+// whose value is no Argon2id string, never brings the default back: then no entry is right.
 enum class AdminPasswordCheck {
     Matches,
     Wrong,
@@ -29,8 +34,9 @@ inline bool AdminPasswordMatches(const QString &entry) {
 QString AdminPasswordSettingsFile();
 
 // Stores a new administrator password as a fresh Argon2id string (interactive limits).
-// False when the settings file could not be written.
+// False when the settings file could not be written, or is one that would be refused.
 bool SetAdminPassword(const QString &password);
 
-// Removes the settings file, so the shipped default holds again.
+// Removes the settings file (a link, not what it points to), so the shipped default holds
+// again.
 void ResetAdminPassword();

@@ -28,10 +28,11 @@ constexpr int WindowHeight = 8775;
 const char *const ChartPictures[4] = {"chart/prohibition.jpg", "chart/warning.jpg", "chart/mandatory.jpg",
                                       "chart/markings.bmp"};
 
-// Scroll-bar values are 16-bit: a range or step beyond that is cut to the largest value,
-// so the chart scrolls as far as it can instead of the bar taking a meaningless value.
-int scrollValue(double twips) {
-    return std::clamp(Twips::roundHalfEven(twips), -32768, 32767);
+// Scroll-bar values are 16-bit.
+constexpr int LargestScrollValue = 32767;
+
+int scrollValue(double units) {
+    return std::clamp(Twips::roundHalfEven(units), -32768, LargestScrollValue);
 }
 } // namespace
 
@@ -202,19 +203,25 @@ void FrmBiaoXian::LayOutChartScrollBars() {
 }
 
 void FrmBiaoXian::SetUpChartScrolling() {
-    const auto setUp = [](QScrollBar *bar, double picture, double viewport) {
+    const auto setUp = [](QScrollBar *bar, double &unit, double picture, double viewport) {
         if (picture > viewport) {
+            // A value is a twip while the excess fits the bar's 16 bits. On a coarse screen
+            // (20 twips a pixel at 72 DPI) the warning-sign chart exceeds the viewport by more;
+            // a value then stands for as many twips as it takes for the largest one to reach
+            // the chart's end, and the steps keep their length in twips.
+            const double excess = picture - viewport;
+            unit = excess > LargestScrollValue ? excess / LargestScrollValue : 1.0;
             bar->setMinimum(0);
-            bar->setMaximum(scrollValue(picture - viewport));
-            bar->setPageStep(scrollValue(viewport));
-            bar->setSingleStep(scrollValue(viewport / 2));
+            bar->setMaximum(scrollValue(excess / unit));
+            bar->setPageStep(scrollValue(viewport / unit));
+            bar->setSingleStep(scrollValue(viewport / 2 / unit));
             bar->setValue(0);
         } else {
             bar->hide();
         }
     };
-    setUp(HScroll1, Picture2->widthTwips(), Picture1->widthTwips());
-    setUp(VScroll1, Picture2->heightTwips(), Picture1->heightTwips());
+    setUp(HScroll1, m_hUnit, Picture2->widthTwips(), Picture1->widthTwips());
+    setUp(VScroll1, m_vUnit, Picture2->heightTwips(), Picture1->heightTwips());
 }
 
 void FrmBiaoXian::showEvent(QShowEvent *event) {
@@ -228,11 +235,11 @@ void FrmBiaoXian::showEvent(QShowEvent *event) {
 }
 
 void FrmBiaoXian::HScroll1_Change(int value) {
-    Picture2->setLeft(-value);
+    Picture2->setLeft(-value * m_hUnit);
 }
 
 void FrmBiaoXian::VScroll1_Change(int value) {
-    Picture2->setTop(-value);
+    Picture2->setTop(-value * m_vUnit);
 }
 
 void OpenChartWindow(QWidget *mainMenu, int chart) {

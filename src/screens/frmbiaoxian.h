@@ -114,6 +114,8 @@ private:
     BarPlace m_vPlace{13080, 0, 255, 7455};
     QSize m_laidOutFor;
     bool m_scrollingSetUp = false;
+    // Twips a scroll value stands for: 1 unless the chart's excess is beyond 16 bits.
+    double m_hUnit = 1.0, m_vUnit = 1.0;
 };
 
 // Opens the chart viewer over the main menu on chart 0..3 (the main menu's chart buttons

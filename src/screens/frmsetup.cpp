@@ -31,6 +31,9 @@ constexpr int WindowHeight = 6765;
 
 const QString SettingsTitle = QStringLiteral("参数设置");
 
+// The exam-time box takes at most two typed characters: 0 to 99 minutes.
+constexpr int ExamTimeTypedLength = 2;
+
 // An auto-size, transparent label at its place.
 QLabel *label(const QString &text, QWidget *parent, int left, int top) {
     auto *l = new QLabel(text, parent);
@@ -118,7 +121,12 @@ void Frmsetup::CreateControls() {
     Label4->setObjectName(QStringLiteral("Label4"));
     Text2 = new QLineEdit(QStringLiteral("45"), Frame2);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(2);
+    Text2->setMaxLength(ExamTimeTypedLength);
+    // A longer stored time keeps its length only until it is shortened (a paste cannot
+    // lengthen it again).
+    connect(Text2, &QLineEdit::textEdited, this, [this](const QString &text) {
+        Text2->setMaxLength(std::max(ExamTimeTypedLength, int(text.size())));
+    });
     // Characters arrive one key at a time, so each one is checked.
     Text2->setAttribute(Qt::WA_InputMethodEnabled, false);
     Text2->installEventFilter(this);
@@ -187,7 +195,7 @@ void Frmsetup::PrepareSettingsWindow() {
     // The two-character limit is on typing only: a longer stored time shows whole, or the
     // next save would store it cut short.
     const QString minutes = m_settings->value(QStringLiteral("lngtime")).toString();
-    Text2->setMaxLength(std::max(2, int(minutes.size())));
+    Text2->setMaxLength(std::max(ExamTimeTypedLength, int(minutes.size())));
     Text2->setText(minutes);
     // The hotkeys by position, whatever the columns are called: box i at column i + 2.
     for (int i = 0; i < 10; ++i)
@@ -296,12 +304,19 @@ bool Frmsetup::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Text2 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        // Keys that type nothing (arrows, Delete, function keys) are no characters.
-        if (text.isEmpty() || text.at(0).unicode() == 127)
+        // Keys that type nothing (arrows, Delete, function keys) are no characters, nor are
+        // Tab and Shift+Tab, which move the focus on, and Esc.
+        if (text.isEmpty() || text.at(0).unicode() == 127 || key->key() == Qt::Key_Tab ||
+            key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
             return false;
         int KeyAscii = text.at(0).unicode();
         AcceptDigitsOnly(KeyAscii);
-        return KeyAscii == 0;
+        if (KeyAscii == 0)
+            return true;
+        // A digit that would make the box longer than the typing limit has no effect, also
+        // in a longer stored time that the box shows whole.
+        return KeyAscii >= '0' && KeyAscii <= '9' &&
+               Text2->text().size() - Text2->selectedText().size() >= ExamTimeTypedLength;
     }
     for (std::size_t i = 0; i < Text1.size(); ++i) {
         if (watched != Text1[i])

@@ -42,6 +42,10 @@ public:
         FileDialog::clearShown();
         FileDialog::setScripted(false);
         ResetSharedState();
+        if (m_hadConfigHome)
+            qputenv("XDG_CONFIG_HOME", m_configHome);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
     }
 
     bool setUp() { return setUp(standardBank()); }
@@ -50,8 +54,7 @@ public:
         if (!m_dir.isValid())
             return false;
         // The administrator password lives in the user's settings: keep it in the test's folder.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           m_dir.path() + QStringLiteral("/settings"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/settings")));
         ResetAdminPassword();
         MessageBox::setScripted(true);
         MessageBox::clearShown();
@@ -194,4 +197,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    // The user's settings folder as it was before the fixture moved it.
+    const bool m_hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray m_configHome = qgetenv("XDG_CONFIG_HOME");
 };

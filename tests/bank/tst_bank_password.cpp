@@ -52,9 +52,21 @@ class TestBankPassword : public QObject {
     }
 
     QByteArray storedValue() {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kestaro"),
-                           QStringLiteral("Kestaro"));
+        QSettings settings(AdminPasswordSettingsFile(), QSettings::IniFormat);
         return settings.value(QStringLiteral("AdminPassword/Hash")).toString().toLatin1();
+    }
+
+    // What stands at a path, by lstat: its type and permission bits, its owner, and where
+    // it points when it is a link.
+    static QString describe(const QString &path) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return QStringLiteral("nothing");
+        return QStringLiteral("%1 %2 uid %3 %4")
+            .arg(st.st_mode & S_IFMT, 0, 8)
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+            .arg(st.st_uid)
+            .arg(QFileInfo(path).symLinkTarget());
     }
 
 private slots:
@@ -367,6 +379,94 @@ private slots:
         ResetAdminPassword();
         QVERIFY(!QFile::exists(AdminPasswordSettingsFile()));
         QVERIFY(AdminPasswordMatches(QStringLiteral("57965796")));
+    }
+
+    // Only the user's own regular file, reached through no link and writable by nobody else,
+    // of a size a settings file has, is read; a pipe in its place is not waited on. Nothing
+    // is changed through a link, and a refused file keeps its mode. Writing a new password
+    // is refused where reading would be.
+    void settingsFileThatIsNotWhatItSeems_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");     // the stored password opens the manager
+        QTest::addColumn<QString>("after"); // mode the settings file has afterwards; "" unchanged
+        QTest::newRow("good 0600 file") << QStringLiteral("file 0600") << true << QString();
+        QTest::newRow("readable by others: tightened") << QStringLiteral("file 0644") << true << QStringLiteral("0600");
+        QTest::newRow("readable by group only: tightened") << QStringLiteral("file 0640") << true << QStringLiteral("0600");
+        QTest::newRow("writable by all") << QStringLiteral("file 0666") << false << QString();
+        QTest::newRow("writable by group") << QStringLiteral("file 0620") << false << QString();
+        QTest::newRow("exactly 64 KB") << QStringLiteral("size 65536") << true << QString();
+        QTest::newRow("a byte over 64 KB") << QStringLiteral("size 65537") << false << QString();
+        QTest::newRow("100 KB") << QStringLiteral("size 102400") << false << QString();
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << false << QString();
+        QTest::newRow("directory") << QStringLiteral("directory") << false << QString();
+        QTest::newRow("link to a good file") << QStringLiteral("link") << false << QString();
+        QTest::newRow("dangling link") << QStringLiteral("dangling") << false << QString();
+        QTest::newRow("another user's file") << QStringLiteral("other owner") << false << QString();
+    }
+    void settingsFileThatIsNotWhatItSeems() {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        QFETCH(QString, after);
+        const QString path = AdminPasswordSettingsFile();
+        const QByteArray name = QFile::encodeName(path);
+        const QString elsewhere = QFileInfo(path).absolutePath() + QStringLiteral("/elsewhere.ini");
+        // A stored password that is quick to check, in a file of the program's own making.
+        char hash[crypto_pwhash_STRBYTES];
+        QCOMPARE(crypto_pwhash_str(hash, "Kestaro-Admin", 13, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+        writeSettingsFile(QByteArray("[AdminPassword]\nHash=\"") + hash + "\"\n");
+        QCOMPARE(::chmod(name.constData(), 0600), 0);
+        if (kind.startsWith(QLatin1String("file "))) {
+            QCOMPARE(::chmod(name.constData(), mode_t(kind.mid(5).toUInt(nullptr, 8))), 0);
+        } else if (kind.startsWith(QLatin1String("size "))) {
+            // Comments fill the file up: it would be read whole if its size were not looked at.
+            QByteArray content = BankFixture::fileBytes(path);
+            const qsizetype size = kind.mid(5).toLongLong();
+            while (content.size() < size)
+                content += QByteArray(std::min<qsizetype>(size - content.size(), 80) - 1, ';') + '\n';
+            content.chop(content.size() - size);
+            writeSettingsFile(content);
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::unlink(name.constData()), 0);
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("directory")) {
+            QCOMPARE(::unlink(name.constData()), 0);
+            QCOMPARE(::mkdir(name.constData(), 0755), 0);
+        } else if (kind == QLatin1String("link") || kind == QLatin1String("dangling")) {
+            // The file behind the link is readable by all: a repair through the link would show.
+            QVERIFY(QFile::rename(path, elsewhere));
+            QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0644), 0);
+            if (kind == QLatin1String("dangling"))
+                QVERIFY(QFile::remove(elsewhere));
+            QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(), name.constData()), 0);
+        } else if (kind == QLatin1String("other owner")) {
+            if (::geteuid() != 0)
+                QSKIP("only the superuser can give a file to another user");
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        }
+        const QString before = describe(path);
+        const QString targetBefore = describe(elsewhere);
+
+        tryEntry(QStringLiteral("Kestaro-Admin"));
+        QCOMPARE(m_fx->modalWindows.contains(QStringLiteral("frmManager")), read);
+        if (!read) {
+            QCOMPARE(m_fx->messages().size(), 1);
+            QCOMPARE(m_fx->messages().constFirst(),
+                     QStringLiteral("无法读取保存的系统管理员密码，不能进入题库管理。\n请检查设置文件：%1")
+                         .arg(QDir::toNativeSeparators(path)));
+        }
+        QString expected = before;
+        if (!after.isEmpty())
+            expected.replace(kind.mid(5), after);
+        QCOMPARE(describe(path), expected);
+        QCOMPARE(describe(elsewhere), targetBefore);
+
+        // A new password goes only where the stored one could be read.
+        QCOMPARE(SetAdminPassword(QStringLiteral("Neu-2026")), read);
+        if (read)
+            QVERIFY(AdminPasswordMatches(QStringLiteral("Neu-2026")));
+        else
+            QCOMPARE(describe(path), expected);
+        QCOMPARE(describe(elsewhere), targetBefore);
     }
 
     void settingsFileIsTheOwnersOnly_data() {

@@ -185,6 +185,61 @@ private slots:
         QCOMPARE(horizontal ? viewer->Picture2->Left() : viewer->Picture2->Top(), double(-value));
     }
 
+    // Scroll values are 16-bit; on a coarse screen the warning-sign chart exceeds the
+    // viewport by more twips than that. At every resolution each bar still takes the chart
+    // to the viewport's far edge (as at 15 twips a pixel, where the border and the other bar
+    // cover the last strip), a page is still a viewport's length, and the viewport shows the
+    // chart's rows as far as they are not covered.
+    void everyChartReachesItsEndAtEveryResolution_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("chart");
+        const char *const names[4] = {"禁令标志", "警告标志", "指示标志", "交通标线"};
+        for (int dpi : {72, 96, 120, 144})
+            for (int chart = 0; chart < 4; ++chart)
+                QTest::addRow("%d DPI, %s", dpi, names[chart]) << dpi << chart;
+    }
+    void everyChartReachesItsEndAtEveryResolution() {
+        QFETCH(int, dpi);
+        QFETCH(int, chart);
+        Twips::setPerPixel(1440.0 / dpi, 1440.0 / dpi);
+        FrmBiaoXian *viewer = open(chart);
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QSize outer = viewer->Picture1->size();
+        const QSize size = viewer->Picture2->size();
+        QScrollBar *h = viewer->HScroll1, *v = viewer->VScroll1;
+        QCOMPARE(h->isHidden(), size.width() <= outer.width());
+        QCOMPARE(v->isHidden(), size.height() <= outer.height());
+        for (QScrollBar *bar : {h, v}) {
+            if (bar->isHidden())
+                continue;
+            QVERIFY(bar->maximum() <= 32767);
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            const int moved = bar == h ? -viewer->Picture2->x() : -viewer->Picture2->y();
+            const int page = bar == h ? outer.width() : outer.height();
+            const int excess = bar == h ? size.width() - outer.width() : size.height() - outer.height();
+            QVERIFY2(qAbs(moved - std::min(page, excess)) <= 1, qPrintable(QString::number(moved)));
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        }
+        // The chart's far edges stand at the viewport's outer edges, in its inner coordinates.
+        const QRect placed = viewer->Picture2->geometry();
+        if (!h->isHidden())
+            QCOMPARE(placed.right() + 1, outer.width());
+        if (!v->isHidden())
+            QCOMPARE(placed.bottom() + 1, outer.height());
+
+        // Painted: the lowest row that no bar covers shows the chart's row there, across the
+        // columns that no bar covers.
+        QWidget *inside = viewer->Picture1->client();
+        const QImage shot = inside->grab().toImage();
+        const QImage picture = viewer->Picture2->Picture().toImage().convertToFormat(shot.format());
+        const int visibleWidth = std::min(v->isHidden() ? inside->width() : v->x(), placed.right() + 1);
+        const int y = std::min(h->isHidden() ? inside->height() : h->y(), placed.bottom() + 1) - 1;
+        QVERIFY(visibleWidth > 0 && y >= 0);
+        for (int x = 0; x < visibleWidth; ++x)
+            QCOMPARE(shot.pixel(x, y), picture.pixel(x - placed.x(), y - placed.y()));
+    }
+
     void draggedThumbMovesOnRelease() {
         FrmBiaoXian *viewer = open(1);
         QVERIFY(viewer);

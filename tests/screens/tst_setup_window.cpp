@@ -337,6 +337,77 @@ private slots:
         }
     }
 
+    // Keys that type no character are no input for the digits rule: Tab and Shift+Tab move
+    // the focus on as from any other box, Esc does nothing; none of them is told off.
+    void examTimeLetsNonCharacterKeysPass_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus"); // the box that has the focus afterwards
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << QStringLiteral("Text3_0");
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << QStringLiteral("Text1_9");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << QStringLiteral("Text2");
+        QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier) << QStringLiteral("Text2");
+    }
+    void examTimeLetsNonCharacterKeysPass() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        Frmsetup *w = load();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->EnableSettingsEdit();
+        w->Text2->setFocus();
+        QVERIFY(w->Text2->hasFocus());
+        QTest::keyClick(w->Text2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(w->Text2->text(), QStringLiteral("45"));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    }
+
+    // At most two typed characters, also where the stored time is longer: that one shows
+    // whole and is kept unless edited, but typing never makes the box longer than two.
+    void examTimeTypingStopsAtTwo_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("typed"); // \b is Backspace, * selects all, < goes home
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a digit onto two") << 45 << QStringLiteral("7") << QStringLiteral("45");
+        QTest::newRow("a digit onto three") << 120 << QStringLiteral("7") << QStringLiteral("120");
+        QTest::newRow("a digit in front of three") << 120 << QStringLiteral("<7") << QStringLiteral("120");
+        QTest::newRow("shortened, then lengthened") << 120 << QStringLiteral("\b3") << QStringLiteral("12");
+        QTest::newRow("shortened to one, then two more") << 120 << QStringLiteral("\b\b34") << QStringLiteral("13");
+        QTest::newRow("replaced whole") << 120 << QStringLiteral("*759") << QStringLiteral("75");
+    }
+    void examTimeTypingStopsAtTwo() {
+        QFETCH(int, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QVERIFY(m_fx->exec({QStringLiteral("update syssetup set lngtime=%1").arg(stored)}));
+        Frmsetup *w = load();
+        QCOMPARE(w->Text2->text(), QString::number(stored));
+        w->EnableSettingsEdit();
+        w->Text2->setFocus();
+        w->Text2->end(false);
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(w->Text2, Qt::Key_Backspace);
+            else if (c == QLatin1Char('*'))
+                w->Text2->selectAll();
+            else if (c == QLatin1Char('<'))
+                QTest::keyClick(w->Text2, Qt::Key_Home);
+            else
+                QTest::keyClick(w->Text2, c.toLatin1());
+        }
+        QCOMPARE(w->Text2->text(), text);
+        QVERIFY(MessageBox::shown().isEmpty());
+        // Once shortened, a paste cannot lengthen it beyond two either.
+        if (text.size() <= 2) {
+            w->Text2->end(false);
+            w->Text2->insert(QStringLiteral("99"));
+            QVERIFY(w->Text2->text().size() <= 2);
+        }
+    }
+
     void saveStoresEveryValue_data() {
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("name");
