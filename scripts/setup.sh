@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev libsodium-dev pkgconf
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite libgl-dev libsodium-dev pkgconf
           libxcb1-dev fonts-wqy-zenhei fontconfig xvfb xauth sqlite3)
 
 missing=()
