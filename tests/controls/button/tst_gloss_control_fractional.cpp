@@ -3,12 +3,10 @@
 // exactly the device pixels the window paints for the button, wherever in the window the
 // button lies, with its rim on all four sides.
 #include "controls/button/glossbutton.h"
+#include "ratioscreens.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -17,13 +15,6 @@ namespace {
 
 constexpr OleColor HostColour = OleRgb(237, 246, 255);
 const QColor Probe(255, 0, 255);
-
-QScreen *ScreenWithRatio(qreal ratio) {
-    for (QScreen *screen : QGuiApplication::screens())
-        if (screen->devicePixelRatio() == ratio)
-            return screen;
-    return nullptr;
-}
 
 // A host window on a screen of the given ratio with one button at `place`, and a probe, a
 // plain widget of the button's geometry, that shows which device pixels the window
@@ -208,24 +199,9 @@ void TestGlossControlFractional::faceFollowsItsPanel() {
     VerifyFace(host, device, DrawState::Normal);
 }
 
-int main(int argc, char **argv) {
-    // Screens side by side of 120, 144, 168 and 192 dots per inch: ratios 1.25 to 2.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [
-        {"name": "R125", "x": 0, "y": 0, "width": 1000, "height": 750, "logicalDpi": 120, "logicalBaseDpi": 96},
-        {"name": "R150", "x": 1000, "y": 0, "width": 1200, "height": 900, "logicalDpi": 144, "logicalBaseDpi": 96},
-        {"name": "R175", "x": 2200, "y": 0, "width": 1400, "height": 1050, "logicalDpi": 168, "logicalBaseDpi": 96},
-        {"name": "R200", "x": 3600, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 192, "logicalBaseDpi": 96}
-    ]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestGlossControlFractional test;
-    return QTest::qExec(&test, argc, argv);
+int main(int argc, char **argv)
+{
+    return RunOnRatioScreens<TestGlossControlFractional>(argc, argv, {1.25, 1.5, 1.75, 2.0});
 }
 
 #include "tst_gloss_control_fractional.moc"
