@@ -36,15 +36,11 @@ QSize ShownDeviceSize(const QWidget *window)
 {
     const qreal ratio = window->devicePixelRatioF();
     const QSize painted = window->size() * ratio;
-    if (ratio == 1.0 || !window->isVisible())
+    if (ratio == 1.0 || !window->isVisible() || !HasNativeWindow(window))
         return painted;
     // The platform window knows the size the window system settled on; Qt reports the
     // logical size rounded from it, which hides a device pixel more or less.
-    const QWindow *handle = window->windowHandle();
-    const QPlatformWindow *native = handle ? handle->handle() : nullptr;
-    if (!native)
-        return painted;
-    return painted.boundedTo(native->geometry().size());
+    return painted.boundedTo(window->windowHandle()->handle()->geometry().size());
 }
 
 bool HasNativeWindow(const QWidget *window)
