@@ -10,8 +10,9 @@
 
 // The drawn push button. It paints itself with GlossPainter into a hidden canvas and shows
 // the published image; the rounded styles cut the widget to their outline with a mask.
-// On a screen with a device-pixel ratio above 1 the face is computed at the button's size
-// in device pixels, so that it stays as sharp as at ratio 1; input stays in logical pixels.
+// On a screen with a device-pixel ratio above 1 the face is computed for the device pixels
+// the button covers in its window (at a fractional ratio that depends on its place), so
+// that it stays as sharp as at ratio 1 with its rim whole; input stays in logical pixels.
 // Which draw state is painted follows from the input rules below and from the hover
 // tracking, which learns from its own window's WM_MOUSEMOVE and WM_MOUSELEAVE, delivered
 // after the widget has handled them by the window hook it installs on itself.
