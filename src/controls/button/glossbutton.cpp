@@ -118,7 +118,7 @@ GlossButton::GlossButton(QWidget *parent) : QWidget(parent), WindowHook(QStringL
     m_painter.SetPublishHandler([this](const QImage &) { update(); });
     m_painter.SetRegionHandler([this](const std::optional<QRegion> &region) {
         if (region)
-            setMask(LogicalCover(*region, m_painter.DeviceRatio()));
+            setMask(LogicalCover(*region, m_painter.DeviceRatio(), m_faceShift));
         else
             clearMask();
     });
@@ -373,7 +373,7 @@ bool GlossButton::event(QEvent *event) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     case QEvent::DevicePixelRatioChange:
 #endif
-        FollowDeviceRatio();
+        FollowDevice();
         break;
     default:
         break;
@@ -381,16 +381,34 @@ bool GlossButton::event(QEvent *event) {
     return QWidget::event(event);
 }
 
-void GlossButton::FitPainter() {
-    const qreal ratio = devicePixelRatioF();
-    m_painter.SetDeviceRatio(ratio);
-    m_painter.SetScaleSize(DeviceSize(size(), ratio));
+QRect GlossButton::DeviceRect() const {
+    return DeviceRectInWindow(mapTo(window(), QPoint(0, 0)), size(), devicePixelRatioF());
 }
 
-void GlossButton::FollowDeviceRatio() {
-    if (devicePixelRatioF() == m_painter.DeviceRatio())
+QPointF GlossButton::FaceShift(const QRect &device) const {
+    return QPointF(device.topLeft()) - QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
+}
+
+void GlossButton::FitPainter() {
+    const QRect device = DeviceRect();
+    m_painter.SetDeviceRatio(devicePixelRatioF());
+    m_painter.SetScaleSize(device.size());
+    m_faceShift = FaceShift(device);
+}
+
+bool GlossButton::FitChanged() const {
+    if (devicePixelRatioF() != m_painter.DeviceRatio())
+        return true;
+    const QRect device = DeviceRect();
+    return device.size() != QSize(m_painter.ScaleWidth(), m_painter.ScaleHeight())
+           || FaceShift(device) != m_faceShift;
+}
+
+void GlossButton::FollowDevice() {
+    if (!FitChanged())
         return;
-    // The same look, computed anew for the device pixels of the new screen.
+    // The same look, computed anew for the device pixels the button now covers: those of
+    // another screen, or another share of them after the button or its panel moved.
     const ButtonDrawState shown = m_lastPainted;
     FitPainter();
     m_painter.UpdateShape();
@@ -406,9 +424,10 @@ void GlossButton::paintEvent(QPaintEvent *) {
         painter.drawImage(0, 0, face);
         return;
     }
-    if (face.devicePixelRatio() != devicePixelRatioF()) {
-        // A ratio change that came without notice; the face is recomputed for it.
-        QMetaObject::invokeMethod(this, &GlossButton::FollowDeviceRatio, Qt::QueuedConnection);
+    if (FitChanged()) {
+        // A ratio change that came without notice, or a panel that moved the button to
+        // another share of device pixels; the face is recomputed for it.
+        QMetaObject::invokeMethod(this, &GlossButton::FollowDevice, Qt::QueuedConnection);
     }
     // At a fractional ratio the button may begin inside a device pixel; the face starts at
     // the nearest whole one so that each of its pixels lands on exactly one of the screen.
@@ -426,9 +445,13 @@ void GlossButton::resizeEvent(QResizeEvent *) {
     ++m_paintCount;
 }
 
+void GlossButton::moveEvent(QMoveEvent *) {
+    FollowDevice();
+}
+
 void GlossButton::showEvent(QShowEvent *) {
-    // Shown on another screen than the one it was shaped for.
-    if (devicePixelRatioF() != m_painter.DeviceRatio()) {
+    // Shown on another screen than the one it was shaped for, or placed anew since.
+    if (FitChanged()) {
         FitPainter();
         m_painter.UpdateShape();
     }

@@ -10,8 +10,9 @@
 
 // The drawn push button. It paints itself with GlossPainter into a hidden canvas and shows
 // the published image; the rounded styles cut the widget to their outline with a mask.
-// On a screen with a device-pixel ratio above 1 the face is computed at the button's size
-// in device pixels, so that it stays as sharp as at ratio 1; input stays in logical pixels.
+// On a screen with a device-pixel ratio above 1 the face is computed for the device pixels
+// the button covers in its window (at a fractional ratio that depends on its place), so
+// that it stays as sharp as at ratio 1 with its rim whole; input stays in logical pixels.
 // Which draw state is painted follows from the input rules below and from the hover
 // tracking, which learns from its own window's WM_MOUSEMOVE and WM_MOUSELEAVE, delivered
 // after the widget has handled them by the window hook it installs on itself.
@@ -110,6 +111,7 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -124,10 +126,15 @@ private:
     const GlossLook &Look() const { return m_painter.Look(); }
     GlossLook &Look() { return m_painter.Look(); }
     void Paint(ButtonDrawState state);
-    // Sizes the painter to the button in device pixels of the screen it is shown on.
+    // The device pixels the button covers in its window, and how far their origin lies from
+    // the button's logical origin in device pixels.
+    QRect DeviceRect() const;
+    QPointF FaceShift(const QRect &device) const;
+    // Sizes the painter to the device pixels the button covers on the screen it is shown on.
     void FitPainter();
-    // Reshapes and repaints the state shown when the device-pixel ratio has changed.
-    void FollowDeviceRatio();
+    bool FitChanged() const;
+    // Reshapes and repaints the state shown when the device pixels covered have changed.
+    void FollowDevice();
     void SetLookColour(OleColor GlossLook::*field, OleColor value, const QString &key);
     void RequestMouseLeave(WindowHandle window);
 
@@ -146,5 +153,7 @@ private:
     // The keyboard focus went with the window's activation, not within the window.
     bool m_focusSuspended = false;
     ButtonDrawState m_lastPainted = DrawState::Normal;
+    // See FaceShift: the mask is cut around the face where the face really lies.
+    QPointF m_faceShift;
     int m_paintCount = 0;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "controls/base/devicepixels.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -58,13 +60,10 @@ bool IsInRoundedRect(qint32 x, qint32 y, qint32 left, qint32 top, qint32 width, 
 // Toggles the rectangle spanned by the two corners (the larger x and y excluded).
 void XorRectIntoRegion(QRegion &region, qint32 x1, qint32 y1, qint32 x2, qint32 y2);
 
-// A face at a device-pixel ratio above 1 is painted at its size in device pixels: the
-// logical size times the ratio, rounded (halves to even).
+// A logical size in device pixels: times the ratio, rounded (halves to even). Pictures grow
+// so on a face of device pixels; the face itself covers the device pixels its widget covers
+// (DeviceRectInWindow).
 QSize DeviceSize(QSize logical, qreal ratio);
-// The smallest region of whole logical pixels that holds every pixel of a device region: a
-// widget's mask is logical, so the rounded outline is cut there only as finely as the
-// logical grid allows, and the face itself leaves the rest of the corners transparent.
-QRegion LogicalCover(const QRegion &device, qreal ratio);
 
 struct GlossParams {
     qint32 HighlightStrength = 0;
@@ -122,7 +121,7 @@ public:
 
     // The control's client size in pixels; the painters take w = ScaleWidth - 1 and
     // h = ScaleHeight - 1 from it. Set it before UpdateShape on every resize. Above a
-    // device-pixel ratio of 1 these are device pixels (DeviceSize).
+    // device-pixel ratio of 1 these are the device pixels the control covers.
     void SetScaleSize(QSize size) { m_scale = size; }
     qint32 ScaleWidth() const { return m_scale.width(); }
     qint32 ScaleHeight() const { return m_scale.height(); }

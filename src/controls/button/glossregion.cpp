@@ -48,20 +48,6 @@ QSize DeviceSize(QSize logical, qreal ratio) {
     return QSize(int(std::nearbyint(logical.width() * ratio)), int(std::nearbyint(logical.height() * ratio)));
 }
 
-QRegion LogicalCover(const QRegion &device, qreal ratio) {
-    if (ratio == 1.0)
-        return device;
-    QRegion cover;
-    for (const QRect &r : device) {
-        const int left = int(std::floor(r.left() / ratio));
-        const int top = int(std::floor(r.top() / ratio));
-        const int right = int(std::ceil((r.right() + 1) / ratio));
-        const int bottom = int(std::ceil((r.bottom() + 1) / ratio));
-        cover += QRect(left, top, right - left, bottom - top);
-    }
-    return cover;
-}
-
 void GlossPainter::BuildRoundedRegion(qint32 w, qint32 h, qint32 radius) {
     m_look.CornerRadius = radius;
     QRegion region;

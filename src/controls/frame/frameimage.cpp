@@ -3,7 +3,9 @@
 
 #include "frameart.h"
 
+#include "controls/base/devicepixels.h"
 #include "controls/base/twips.h"
+#include "skinform.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,6 +50,29 @@ QRect FrameImage::deviceRect(const QTransform &toDevice, const QRectF &local)
     const QRectF r = toDevice.mapRect(local);
     const QPoint topLeft(qRound(r.left()), qRound(r.top()));
     return QRect(topLeft, QSize(qRound(r.right()) - topLeft.x(), qRound(r.bottom()) - topLeft.y()));
+}
+
+bool FrameImage::paintsForScreen(const QTransform &toDevice) const
+{
+    const qreal ratio = window()->devicePixelRatioF();
+    return ratio != 1.0 && toDevice.m11() == ratio && toDevice.m22() == ratio;
+}
+
+QRect FrameImage::shownWindowRect(const QTransform &toDevice) const
+{
+    const QWidget *host = window();
+    const QPoint offset = mapTo(host, QPoint(0, 0));
+    QRect shown = deviceRect(toDevice, QRectF(QRect(-offset, host->size())));
+    // Painted for the window's own screen: the window shows only the device pixels the
+    // window system gave it.
+    if (paintsForScreen(toDevice))
+        shown.setSize(shown.size().boundedTo(ShownDeviceSize(host)));
+    return shown;
+}
+
+QRect FrameImage::shownDeviceRect(const QTransform &toDevice, const QRectF &local) const
+{
+    return deviceRect(toDevice, local) & shownWindowRect(toDevice);
 }
 
 void FrameImage::setLeft(double v)
@@ -106,7 +131,9 @@ void FrameImage::paintEvent(QPaintEvent *)
         return;
     }
 
-    const QRect device = deviceRect(toDevice, rect());
+    // A piece on the window's right or bottom edge ends on the last device pixel the window
+    // shows, so that its outline is seen whatever the window system made of the size.
+    const QRect device = shownDeviceRect(toDevice, rect());
     if (device.isEmpty())
         return;
     const double scale = toDevice.m11() * FrameArt::DesignTwipsPerPixel / Twips::perPixelX();
@@ -125,9 +152,13 @@ void FrameImage::drawCutOutline(QPainter &p, const QTransform &toDevice, const Q
     const QRegion mask = host->mask();
     if (mask.isEmpty())
         return;
-    // The shape in device pixels, as the platform scales it for the window.
+    // The shape in device pixels: on the window's own screen the one it is cut to there,
+    // elsewhere the logical one as Qt scales it.
     const QPoint offset = mapTo(host, QPoint(0, 0));
-    const QRegion shape = (QTransform::fromTranslate(-offset.x(), -offset.y()) * toDevice).map(mask);
+    const QRegion deviceShape = paintsForScreen(toDevice) ? WindowDeviceShape(host) : QRegion();
+    const QRegion shape = !deviceShape.isEmpty()
+                              ? deviceShape.translated(shownWindowRect(toDevice).topLeft())
+                              : (QTransform::fromTranslate(-offset.x(), -offset.y()) * toDevice).map(mask);
     if ((QRegion(device) - shape).isEmpty())
         return;
     // The outline: the pixels of the shape within a line's width of a pixel outside it,

@@ -40,6 +40,9 @@ public:
     // The device pixels a rectangle in a piece's own pixels covers, each edge rounded on
     // its own as the platform rounds widget edges.
     static QRect deviceRect(const QTransform &toDevice, const QRectF &local);
+    // The same within the device pixels the host window shows: on the window's own screen
+    // the window system may have given the window a device pixel less than Qt paints.
+    QRect shownDeviceRect(const QTransform &toDevice, const QRectF &local) const;
     // Where the host window's shape cuts through the piece, the piece draws its outermost
     // line along the cut in this colour (no colour: nothing).
     void setCutOutline(const QColor &colour) { m_cutOutline = colour; }
@@ -80,6 +83,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Whether the painter paints for the window's own screen at a ratio other than 1 (the
+    // window or a grab of it), not for another device.
+    bool paintsForScreen(const QTransform &toDevice) const;
+    QRect shownWindowRect(const QTransform &toDevice) const;
     void drawCutOutline(QPainter &p, const QTransform &toDevice, const QRect &device, int line) const;
 
     QRectF m_twips;

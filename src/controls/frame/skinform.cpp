@@ -5,25 +5,31 @@
 
 #include "usercontrol1.h"
 
+#include "controls/base/devicepixels.h"
 #include "controls/base/twips.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
+// Keeps a fitted window's frame and shape on the window's real edge.
 // A window manager that sizes windows in steps (X11 at a fractional scale factor rounds
 // to steps of two device pixels) can give a window a pixel less than it asked for. The
 // frame follows such a step, so that its outline stays on the window's edge; a larger
 // change, such as a maximise, leaves the frame where its host last fitted it.
-class FollowSizeStep final : public QObject {
+// At a device-pixel ratio other than 1 the step may be too small for Qt to report: the
+// window keeps its logical size and loses a device pixel. The shape is then cut again in
+// device pixels whenever the window is shown or exposed at another device size.
+class FollowWindowSize final : public QObject {
 public:
-    FollowSizeStep(QWidget *window, UserControl1 *frame, QWidget *panel)
-        : QObject(window), m_frame(frame), m_panel(panel)
+    FollowWindowSize(QWidget *window, UserControl1 *frame, QWidget *panel)
+        : QObject(window), m_window(window), m_frame(frame), m_panel(panel)
     {
         window->installEventFilter(this);
     }
@@ -31,24 +37,63 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Resize || !m_frame || !m_panel)
+        if (!m_frame || !m_panel)
             return false;
-        auto *window = static_cast<QWidget *>(watched);
-        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-            return false;
-        const int dw = std::abs(window->width() - m_frame->width());
-        const int dh = std::abs(window->height() - m_frame->height());
-        if ((dw != 0 || dh != 0) && dw <= 1 && dh <= 1)
-            SkinForm(window, m_frame, m_panel);
+        if (watched == m_window && event->type() == QEvent::Resize)
+            FollowStep();
+        else if (watched == m_window && event->type() == QEvent::Show)
+            WatchNativeWindow();
+        else if (event->type() == QEvent::Expose)
+            FitDevicePixels();
         return false;
     }
 
 private:
+    void FollowStep()
+    {
+        if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
+        const int dw = std::abs(m_window->width() - m_frame->width());
+        const int dh = std::abs(m_window->height() - m_frame->height());
+        if ((dw != 0 || dh != 0) && dw <= 1 && dh <= 1)
+            SkinForm(m_window, m_frame, m_panel);
+    }
+
+    void WatchNativeWindow()
+    {
+        QWindow *handle = m_window->windowHandle();
+        if (handle && handle != m_handle) {
+            m_handle = handle;
+            handle->installEventFilter(this);
+            // A new native window got the logical shape from Qt.
+            m_fitted = QSize();
+        }
+        FitDevicePixels();
+    }
+
+    void FitDevicePixels()
+    {
+        // Only a frame that fits its window follows it; a maximised host keeps its load
+        // size shape.
+        if (m_window->devicePixelRatioF() == 1.0 || m_frame->size() != m_window->size()
+            || !HasNativeWindow(m_window))
+            return;
+        const QSize device = ShownDeviceSize(m_window);
+        if (device == m_fitted)
+            return;
+        m_fitted = device;
+        RoundWindow(m_window);
+        m_frame->update();
+    }
+
+    QWidget *m_window;
     QPointer<UserControl1> m_frame;
     QPointer<QWidget> m_panel;
+    QPointer<QWindow> m_handle;
+    QSize m_fitted;
 };
 
-const char *const FollowsSizeStep = "kestaroFollowsSizeStep";
+const char *const FollowsWindowSize = "kestaroFollowsWindowSize";
 } // namespace
 
 void SkinForm(QWidget *window, UserControl1 *frame, QWidget *panel)
@@ -92,16 +137,36 @@ void SkinForm(QWidget *window, UserControl1 *frame, QWidget *panel)
     // The border draws its outline along the new cut.
     frame->update();
 
-    if (!window->property(FollowsSizeStep).toBool()) {
-        window->setProperty(FollowsSizeStep, true);
-        new FollowSizeStep(window, frame, panel);
+    if (!window->property(FollowsWindowSize).toBool()) {
+        window->setProperty(FollowsWindowSize, true);
+        new FollowWindowSize(window, frame, panel);
     }
 }
 
 void RoundWindow(QWidget *window)
 {
-    window->setMask(RoundWindowRegion(Twips::fromPixelsX(window->width()),
-                                      Twips::fromPixelsY(window->height())));
+    const qreal ratio = window->devicePixelRatioF();
+    if (ratio == 1.0 || !HasNativeWindow(window)) {
+        window->setMask(RoundWindowRegion(Twips::fromPixelsX(window->width()),
+                                          Twips::fromPixelsY(window->height())));
+        return;
+    }
+    // Qt would scale the logical shape edge by edge, cutting the right and bottom corners
+    // a device pixel less than the others and beside the window's real edge. The shape is
+    // cut in device pixels instead; the logical mask only covers it, for Qt's painting.
+    const QRegion device = WindowDeviceShape(window);
+    window->setMask(LogicalCover(device, ratio));
+    SetDeviceMask(window, device);
+}
+
+QRegion WindowDeviceShape(const QWidget *window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    if (ratio == 1.0 || !HasNativeWindow(window))
+        return {};
+    const QSize size = ShownDeviceSize(window);
+    const int ellipse = qRound(24 * ratio);
+    return RoundRectRegion(size.width(), size.height(), ellipse, ellipse);
 }
 
 QRegion RoundWindowRegion(double widthTwips, double heightTwips)

@@ -18,7 +18,14 @@ void SkinForm(QWidget *window, UserControl1 *frame, QWidget *panel);
 UserControl1 *CreateWindowFrame(QWidget *host, int scaleWidth, int scaleHeight);
 
 // Cuts the window to a rounded rectangle of its size with 24 x 24-pixel corner ellipses.
+// Shown at a device-pixel ratio other than 1, the window is cut in device pixels
+// (WindowDeviceShape), so that its four corners mirror one another on the screen.
 void RoundWindow(QWidget *window);
+// The shape of a window that has its native window, at a device-pixel ratio other than 1:
+// the rounded rectangle of the device pixels it shows (ShownDeviceSize) with corner
+// ellipses of 24 x 24 pixels times the ratio. Empty at ratio 1 and before the window has
+// its native window, where the logical shape is all there is.
+QRegion WindowDeviceShape(const QWidget *window);
 
 // The rounded shape of a window of the given outer size in twips: a rounded rectangle from
 // (0, 0) to the size in pixels (rounded half to even) with 24 x 24-pixel corner ellipses.

@@ -168,7 +168,7 @@ QImage UserControl1::DrawPiece(const FrameImage *image, const FrameImage::ArtReq
         return image->Picture().toImage();
     // The device pixels of a neighbouring piece, seen from this one.
     const auto deviceSizeOf = [&](const FrameImage *other) {
-        return FrameImage::deviceRect(r.toDevice, QRectF(other->geometry().translated(-image->pos()))).size();
+        return image->shownDeviceRect(r.toDevice, QRectF(other->geometry().translated(-image->pos()))).size();
     };
     QSize size = r.size;
     QSize borders;

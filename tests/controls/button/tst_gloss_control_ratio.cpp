@@ -3,11 +3,9 @@
 // face computed at the button's size in device pixels, its corners show the host, and a
 // move to a screen of another ratio recomputes the face.
 #include "controls/button/glossbutton.h"
+#include "ratioscreens.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -16,13 +14,6 @@
 namespace {
 
 constexpr OleColor HostColour = OleRgb(237, 246, 255);
-
-QScreen *ScreenWithRatio(qreal ratio) {
-    for (QScreen *screen : QGuiApplication::screens())
-        if (screen->devicePixelRatio() == ratio)
-            return screen;
-    return nullptr;
-}
 
 // A host window on the screen of the given ratio with one drawn button at an odd place, as
 // the main menu stores its buttons.
@@ -214,22 +205,9 @@ void TestGlossControlRatio::screenChangeRecomputes() {
     QCOMPARE(host.button->Painter().Published().format(), QImage::Format_RGB32);
 }
 
-int main(int argc, char **argv) {
-    // Two screens side by side: one of 96 dots per inch (ratio 1), one of 192 (ratio 2).
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [
-        {"name": "Ratio1", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96},
-        {"name": "Ratio2", "x": 800, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 192, "logicalBaseDpi": 96}
-    ]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestGlossControlRatio test;
-    return QTest::qExec(&test, argc, argv);
+int main(int argc, char **argv)
+{
+    return RunOnRatioScreens<TestGlossControlRatio>(argc, argv, {1.0, 2.0});
 }
 
 #include "tst_gloss_control_ratio.moc"
