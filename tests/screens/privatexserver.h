@@ -19,6 +19,8 @@
 class PrivateXServer {
 public:
     enum class State { Running, NotInstalled, Failed };
+    // How long an installed Xvfb may take to come up on a busy machine before the test fails.
+    static constexpr int StartSeconds = 60;
 
     PrivateXServer()
     {
@@ -49,7 +51,7 @@ public:
         pollfd p{fds[0], POLLIN, 0};
         char ch = 0;
         // A loaded machine can be slow to start it; a server that never comes is a failure.
-        while (m_pid > 0 && poll(&p, 1, 30000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n')
+        while (m_pid > 0 && poll(&p, 1, StartSeconds * 1000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n')
             display += ch;
         close(fds[0]);
         if (m_pid <= 0 || display.empty()) {

@@ -6,6 +6,7 @@
 // that is installed but does not come up fails the test); where openbox is installed, it
 // manages that display for the cases that need a window manager.
 #include "screenfixture.h"
+#include "privatexserver.h"
 
 #include "bank/dialog.h"
 #include "bank/frmedit.h"
@@ -31,11 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <string>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -350,70 +347,18 @@ private slots:
     }
 };
 
-// How long an installed Xvfb may take to come up on a busy machine before the test fails.
-static constexpr int ServerStartSeconds = 60;
-
-// Starts a private X server, the display of which the tests then use. Yields its process,
-// 0 when Xvfb is not installed, -1 when it is installed but did not come up.
-static pid_t startPrivateXServer()
-{
-    const std::string xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb")).toStdString();
-    if (xvfb.empty())
-        return 0;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    const pid_t test = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        endWithTheTest(test);
-        close(fds[0]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        const std::string fd = std::to_string(fds[1]);
-        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-              static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string display;
-    pollfd p{fds[0], POLLIN, 0};
-    char ch = 0;
-    while (pid > 0 && poll(&p, 1, ServerStartSeconds * 1000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n')
-        display += ch;
-    close(fds[0]);
-    if (pid < 0)
-        return -1;
-    if (display.empty()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    setenv("DISPLAY", (":" + display).c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    return pid;
-}
-
 int main(int argc, char **argv)
 {
-    const pid_t server = startPrivateXServer();
-    if (server < 0) {
-        fprintf(stderr, "FAIL: Xvfb is installed but gave no display (waited up to %d s)\n", ServerStartSeconds);
+    PrivateXServer server;
+    if (server.state() == PrivateXServer::State::Failed) {
+        fprintf(stderr, "FAIL: Xvfb is installed but gave no display (waited up to %d s)\n",
+                PrivateXServer::StartSeconds);
         return 1;
     }
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        TestMenuWindows test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-    }
-    return result;
+    QApplication app(argc, argv);
+    TestMenuWindows test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_menu_windows.moc"
