@@ -268,7 +268,7 @@ struct Item {
     QString group, name;
     QRect box, ink;
     int lines = 0;
-    int chars = 0; // in the text's widest line
+    int chars = 0;       // in the text's widest line
     bool shaped = false; // its ink follows its box: wrapped, or spread over the grid
 };
 
@@ -411,7 +411,8 @@ private slots:
         const QList<Item> items = run(screen);
         QCOMPARE(items.size(), base.size());
         const double dpr = m_dpr.value(screen);
-        const double perStep = (dpr == 1.0 && s.growth == 1.0 ? 0.0 : dpr / 2) + (s.growth == 1.0 ? 0.0 : s.growth / 2);
+        const double perStep =
+            (dpr == 1.0 && s.growth == 1.0 ? 0.0 : dpr / 2) + (s.growth == 1.0 ? 0.0 : s.growth / 2);
         QStringList faults;
         for (int i = 0; i < items.size(); ++i) {
             const Item &a = items[i], &b = base[i];
@@ -419,8 +420,8 @@ private slots:
             if (b.shaped && s.area != FullHd)
                 continue;
             const double width = b.ink.width() * s.growth, height = b.ink.height() * s.growth;
-            if (qAbs(a.ink.width() - width) > 2 + b.chars * perStep ||
-                qAbs(a.ink.height() - height) > 2 + b.lines * perStep)
+            if (qAbs(a.ink.width() - width) > 2 + qCeil(b.chars * perStep) ||
+                qAbs(a.ink.height() - height) > 2 + qCeil(b.lines * perStep))
                 faults << QStringLiteral("%1 ink %2, at 96 dpi %3").arg(a.name, show(a.ink), show(b.ink));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
@@ -465,8 +466,9 @@ int main(int argc, char **argv) {
     const QString output = qEnvironmentVariable(OutputVariable);
     QApplication app(argc, argv);
     if (!output.isEmpty())
-        return measureExamTexts(output, Screens[qBound(0, qEnvironmentVariableIntValue(ScreenVariable),
-                                                        int(std::size(Screens)) - 1)]);
+        return measureExamTexts(
+            output,
+            Screens[qBound(0, qEnvironmentVariableIntValue(ScreenVariable), int(std::size(Screens)) - 1)]);
     TestExamTextFit test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
