@@ -163,15 +163,32 @@ void frm_ks::ScaleControlsToForm()
         MSHFlexGrid1->setRowHeight(r, ShareOfPixels(pixels.height(), GridRows, r));
 }
 
+namespace {
+// The work area, in device pixels, on which every text of the window is known to fit at
+// 96 DPI: a 1920 x 1080 screen less a task bar, the commonest desktop, on which the tests
+// check the window. The boxes of a larger work area have room for texts that much larger.
+// A larger reference would shrink fonts where they fit; a smaller one would let them grow
+// into boxes at which nobody has checked them.
+constexpr qreal ReferenceAreaWidth = 1920;
+constexpr qreal ReferenceAreaHeight = 1050;
+} // namespace
+
 void frm_ks::FitFontsToScreen()
 {
-    // The controls take their share of the work area, which has as many device pixels at
-    // 120 or 144 DPI, or at a scale factor of 1.25 or 1.5, as at 96 DPI: their boxes keep
-    // their size on the screen. Fonts given in points would grow with the DPI and the
-    // scale factor and outgrow those boxes (a colon running into the seconds, a label
-    // wrapping one character a line), so each font keeps the size on the screen that it
-    // has at 96 DPI and a scale factor of 1, and every text fits as it does there.
-    const qreal factor = 96.0 / (logicalDpiY() * devicePixelRatioF());
+    // The controls take their share of the work area, so their boxes have as many device
+    // pixels at 120 or 144 DPI, or at a scale factor of 1.25 or 1.5, as at 96 DPI on the
+    // same screen. Fonts given in points grow with the DPI and the scale factor; on a
+    // full-HD screen they would outgrow those boxes (a colon running into the seconds, a
+    // label wrapping one character a line). On a larger screen, a 4K one at 200 % say,
+    // the boxes grow too, and the fonts may keep their growth as far as the boxes do. So
+    // each font grows from its size on the screen at 96 DPI by the DPI and scale factor as
+    // far as the work area exceeds the one the texts are known to fit at, and keeps at
+    // least that 96-DPI size. At 96 DPI and a scale factor of 1 every font keeps its point
+    // size, on any screen.
+    const qreal dpiGrowth = logicalDpiY() * devicePixelRatioF() / 96.0;
+    const QSizeF area = QSizeF(GetWorkArea().size()) * devicePixelRatioF();
+    const qreal room = qMin(area.width() / ReferenceAreaWidth, area.height() / ReferenceAreaHeight);
+    const qreal factor = qMin(dpiGrowth, qMax(qreal(1), room)) / dpiGrowth;
     const auto scaled = [factor](QFont f) {
         f.setPointSizeF(f.pointSizeF() * factor);
         return f;
@@ -182,8 +199,8 @@ void frm_ks::FitFontsToScreen()
     for (QWidget *control : std::as_const(m_scaled))
         if (control->testAttribute(Qt::WA_SetFont))
             control->setFont(scaled(control->font()));
-    // The question box's margin belongs to its text: it shrinks with the font, or the
-    // text would wrap on a narrower line than at 96 DPI.
+    // The question box's margin belongs to its text: it scales with the font, or the
+    // text would wrap on a narrower or wider line than its font was fitted for.
     QTextDocument *question = Text3->document();
     question->setDocumentMargin(question->documentMargin() * factor);
     for (QWidget *control : std::as_const(m_scaled))

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Every text of the exam window fits its box on a screen of more than 96 DPI, or with a
 // scale factor above 1, as it does at 96 DPI. The window takes its size from the work area
-// in pixels, so its boxes are the same on such a screen; its fonts must be too.
+// in device pixels, so on a full-HD screen its boxes are the same at any DPI, and its fonts
+// must be too. On a larger screen the boxes are larger, and fonts given in points keep
+// their growth with the DPI as far as the boxes grow.
 //
 // The screen's DPI and scale factor are fixed when a process starts, so the test runs
 // itself once per screen with QT_FONT_DPI (and high-DPI scaling off for a plain logical
-// DPI). Each run opens the exam window on a work area of 1920 x 1050 device pixels, finds
-// the ink of every text by grabbing the content panel with and without that text, and
-// reports it; this process then compares the runs.
+// DPI). Each run opens the exam window on its screen's work area, finds the ink of every
+// text by grabbing the content panel with and without that text, and reports it; this
+// process then compares the runs with the one at 96 DPI on a work area of 1920 x 1050.
 #include "screenfixture.h"
 
 #include "screens/frm_ks.h"
@@ -31,7 +33,33 @@
 namespace {
 
 const char *const OutputVariable = "KESTARO_EXAM_TEXTS_OUT";
-const QSize WorkAreaDevicePixels(1920, 1050);
+const char *const ScreenVariable = "KESTARO_EXAM_TEXTS_SCREEN";
+
+struct Screen {
+    const char *name;
+    int fontDpi;   // 0: the default 96
+    bool scaling;  // high-DPI scaling: the DPI becomes a scale factor
+    QSize area;    // the work area in device pixels
+    double growth; // of every text on the screen against 96 DPI on the full-HD work area
+};
+
+const QSize FullHd(1920, 1050);
+
+// The first is the one the others are compared with.
+const Screen Screens[] = {
+    {"96 dpi", 0, true, FullHd, 1},
+    {"120 dpi", 120, false, FullHd, 1},
+    {"144 dpi", 144, false, FullHd, 1},
+    {"125 %", 120, true, FullHd, 1},
+    {"150 %", 144, true, FullHd, 1},
+    // Larger screens: the texts grow with the DPI as far as the smaller of the two sides
+    // grew, and never at 96 DPI.
+    {"96 dpi on 2560x1400", 0, true, {2560, 1400}, 1},
+    {"125 % on 2560x1400", 120, true, {2560, 1400}, 1.25},
+    {"150 % on 2560x1400", 144, true, {2560, 1400}, 4.0 / 3},
+    {"144 dpi on 3440x1400", 144, false, {3440, 1400}, 4.0 / 3},
+    {"200 % on 3840x2100", 192, true, {3840, 2100}, 2},
+};
 
 // A question long enough to wrap in the question box.
 const QString LongQuestion = QStringLiteral(
@@ -91,8 +119,10 @@ public:
 
     // Grabs `area` (a widget that holds the text) with the text and after `hide`, then
     // `show` puts the text back.
+    // `shaped`: the text's ink follows its box (wrapped lines, texts spread over the grid).
     void measure(const QString &group, const QString &name, const QString &text, QWidget *area,
-                 const QRect &box, const std::function<void()> &hide, const std::function<void()> &show) {
+                 const QRect &box, const std::function<void()> &hide, const std::function<void()> &show,
+                 bool shaped = false) {
         qsizetype widest = 0;
         for (const QString &line : text.split(QRegularExpression(QStringLiteral("[\\r\\n]+"))))
             widest = qMax(widest, line.size());
@@ -109,6 +139,7 @@ public:
             QJsonArray{ink.rect.left(), ink.rect.top(), ink.rect.width(), ink.rect.height()};
         o[QStringLiteral("lines")] = ink.lines;
         o[QStringLiteral("chars")] = int(widest);
+        o[QStringLiteral("shaped")] = shaped;
         m_items.append(o);
     }
 
@@ -120,7 +151,8 @@ public:
         const QRect box = sizedToText ? devicePixels(parent, parent->rect().adjusted(0, 0, -line, -line))
                                       : devicePixels(l, l->rect());
         measure(
-            group, l->objectName(), l->text(), parent, box, [l] { l->hide(); }, [l] { l->show(); });
+            group, l->objectName(), l->text(), parent, box, [l] { l->hide(); }, [l] { l->show(); },
+            l->wordWrap());
     }
 
     void caption(const QString &group, ExamFrame *f) {
@@ -150,11 +182,11 @@ private:
     QJsonArray m_items;
 };
 
-int measureExamTexts(const QString &outputPath) {
+int measureExamTexts(const QString &outputPath, const Screen &screen) {
     BankSource bank = ScreenFixture::standardBank();
     bank.questions[0].testcontent = LongQuestion;
     const qreal dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
-    ScreenFixture fx(QRect(QPoint(0, 0), (QSizeF(WorkAreaDevicePixels) / dpr).toSize()));
+    ScreenFixture fx(QRect(QPoint(0, 0), (QSizeF(screen.area) / dpr).toSize()));
     if (!fx.setUp(bank))
         return 2;
     // Twips follow the screen, as in the program.
@@ -193,7 +225,7 @@ int measureExamTexts(const QString &outputPath) {
     const QString question = text->toPlainText();
     probe.measure(
         exam, text->objectName(), question, text, probe.devicePixels(text, text->rect()),
-        [text] { text->setPlainText(QString()); }, [text, question] { text->setPlainText(question); });
+        [text] { text->setPlainText(QString()); }, [text, question] { text->setPlainText(question); }, true);
     for (QPushButton *b : w->Command4)
         probe.button(exam, b);
     QTableWidget *grid = w->MSHFlexGrid1;
@@ -204,7 +236,7 @@ int measureExamTexts(const QString &outputPath) {
     };
     probe.measure(
         exam, QStringLiteral("grid numbers"), QStringLiteral("100"), grid,
-        probe.devicePixels(grid, grid->rect()), [&] { setNumbers(false); }, [&] { setNumbers(true); });
+        probe.devicePixels(grid, grid->rect()), [&] { setNumbers(false); }, [&] { setNumbers(true); }, true);
     QTableWidgetItem *last = grid->item(4, 19);
     const QRect lastCell = grid->visualItemRect(last).translated(grid->viewport()->pos());
     probe.measure(
@@ -232,22 +264,12 @@ int measureExamTexts(const QString &outputPath) {
 
 // ---- The comparison --------------------------------------------------------------------
 
-struct Screen {
-    const char *name;
-    int fontDpi;  // 0: the default 96
-    bool scaling; // high-DPI scaling: the DPI becomes a scale factor
-};
-
-const Screen Screens[] = {
-    {"96 dpi", 0, true},  {"120 dpi", 120, false}, {"144 dpi", 144, false},
-    {"125 %", 120, true}, {"150 %", 144, true},
-};
-
 struct Item {
     QString group, name;
     QRect box, ink;
     int lines = 0;
-    int chars = 0; // in the text's widest line
+    int chars = 0;       // in the text's widest line
+    bool shaped = false; // its ink follows its box: wrapped, or spread over the grid
 };
 
 QRect rectFrom(const QJsonValue &v) {
@@ -276,12 +298,23 @@ class TestExamTextFit : public QObject {
         return {};
     }
 
-    static void addScreenRows(bool with96) {
+    static const Screen &screenNamed(const QString &name) {
+        for (const Screen &s : Screens)
+            if (name == QLatin1String(s.name))
+                return s;
+        return Screens[0];
+    }
+
+    // Rows for the screens that `which` takes.
+    static void addScreenRows(bool (*which)(const Screen &)) {
         QTest::addColumn<QString>("screen");
         for (const Screen &s : Screens)
-            if (with96 || s.fontDpi)
+            if (which(s))
                 QTest::newRow(s.name) << QString::fromLatin1(s.name);
     }
+    static bool anyScreen(const Screen &) { return true; }
+    static bool notTheFirst(const Screen &s) { return &s != &Screens[0]; }
+    static bool fullHdNotTheFirst(const Screen &s) { return s.area == FullHd && notTheFirst(s); }
 
 private slots:
     void initTestCase() {
@@ -299,6 +332,7 @@ private slots:
             if (!s.scaling)
                 env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
             env.insert(QLatin1String(OutputVariable), m_dir.filePath(QLatin1String(s.name)));
+            env.insert(QLatin1String(ScreenVariable), QString::number(&s - Screens));
             auto p = std::make_unique<QProcess>();
             p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -326,7 +360,8 @@ private slots:
                 items << Item{
                     io.value(QStringLiteral("group")).toString(), io.value(QStringLiteral("name")).toString(),
                     rectFrom(io.value(QStringLiteral("box"))),    rectFrom(io.value(QStringLiteral("ink"))),
-                    io.value(QStringLiteral("lines")).toInt(),    io.value(QStringLiteral("chars")).toInt()};
+                    io.value(QStringLiteral("lines")).toInt(),    io.value(QStringLiteral("chars")).toInt(),
+                    io.value(QStringLiteral("shaped")).toBool()};
             }
             QVERIFY(!items.isEmpty());
             m_runs.insert(name, items);
@@ -337,7 +372,7 @@ private slots:
     // Each text paints inside its box, and no two texts touch. Texts are laid out from
     // their box's top left, so one that outgrows its box runs into the right or bottom edge
     // and is cut there: those edges keep a pixel free.
-    void textsInsideTheirBoxes_data() { addScreenRows(true); }
+    void textsInsideTheirBoxes_data() { addScreenRows(anyScreen); }
     void textsInsideTheirBoxes() {
         QFETCH(QString, screen);
         const QList<Item> items = run(screen);
@@ -359,24 +394,34 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
-    // Each text keeps the size it has at 96 DPI: nothing grows or wraps onto more lines.
-    // At a scale factor above 1 glyphs advance, and lines follow each other, by whole
-    // logical pixels, so each character or line may take half a logical pixel more or less
-    // than at 96 DPI; a font that grew with the DPI is a quarter or a half larger.
-    void textsAsAt96_data() { addScreenRows(false); }
-    void textsAsAt96() {
+    // Each text has the size it has at 96 DPI on the full-HD work area, times the growth
+    // that its screen allows. On the full-HD work area that is none, whatever the DPI:
+    // nothing grows or wraps onto more lines. On a larger one a text that the DPI enlarges
+    // keeps that growth as far as the boxes grew, so it is neither the size it has at
+    // 96 DPI nor larger than its point size. There texts whose ink the box shapes (wrapped
+    // lines, numbers spread over the grid) are left to the check that they fit.
+    // Glyphs advance, and lines follow each other, by whole logical pixels, so where the
+    // font's pixel size is not the one at 96 DPI each character or line may take half a
+    // logical pixel more or less; where the text grew, so may the one at 96 DPI, grown.
+    void textsGrowAsTheScreenAllows_data() { addScreenRows(notTheFirst); }
+    void textsGrowAsTheScreenAllows() {
         QFETCH(QString, screen);
+        const Screen &s = screenNamed(screen);
         const QList<Item> base = run(QLatin1String(Screens[0].name));
         const QList<Item> items = run(screen);
         QCOMPARE(items.size(), base.size());
         const double dpr = m_dpr.value(screen);
-        const double perStep = dpr == 1.0 ? 0.0 : dpr / 2;
+        const double perStep =
+            (dpr == 1.0 && s.growth == 1.0 ? 0.0 : dpr / 2) + (s.growth == 1.0 ? 0.0 : s.growth / 2);
         QStringList faults;
         for (int i = 0; i < items.size(); ++i) {
             const Item &a = items[i], &b = base[i];
             QCOMPARE(a.name, b.name);
-            if (qAbs(a.ink.width() - b.ink.width()) > 2 + qCeil(b.chars * perStep) ||
-                qAbs(a.ink.height() - b.ink.height()) > 2 + qCeil(b.lines * perStep))
+            if (b.shaped && s.area != FullHd)
+                continue;
+            const double width = b.ink.width() * s.growth, height = b.ink.height() * s.growth;
+            if (qAbs(a.ink.width() - width) > 2 + qCeil(b.chars * perStep) ||
+                qAbs(a.ink.height() - height) > 2 + qCeil(b.lines * perStep))
                 faults << QStringLiteral("%1 ink %2, at 96 dpi %3").arg(a.name, show(a.ink), show(b.ink));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
@@ -384,7 +429,7 @@ private slots:
 
     // The countdown's colon once ran into the seconds ("44 :56"): the gaps on either side
     // of it stay as they are at 96 DPI.
-    void countdownColonAsAt96_data() { addScreenRows(false); }
+    void countdownColonAsAt96_data() { addScreenRows(fullHdNotTheFirst); }
     void countdownColonAsAt96() {
         QFETCH(QString, screen);
         const auto gaps = [this](const QString &screen) {
@@ -403,7 +448,7 @@ private slots:
     }
 
     // "暂无照片" once wrapped one character a line: it keeps the lines it has at 96 DPI.
-    void photoLabelLinesAsAt96_data() { addScreenRows(false); }
+    void photoLabelLinesAsAt96_data() { addScreenRows(fullHdNotTheFirst); }
     void photoLabelLinesAsAt96() {
         QFETCH(QString, screen);
         const auto lines = [this](const QString &screen) {
@@ -421,7 +466,9 @@ int main(int argc, char **argv) {
     const QString output = qEnvironmentVariable(OutputVariable);
     QApplication app(argc, argv);
     if (!output.isEmpty())
-        return measureExamTexts(output);
+        return measureExamTexts(
+            output,
+            Screens[qBound(0, qEnvironmentVariableIntValue(ScreenVariable), int(std::size(Screens)) - 1)]);
     TestExamTextFit test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
