@@ -5,6 +5,7 @@
 #include "frmmanager.h"
 #include "questiongrid.h"
 
+#include "controls/base/busycursor.h"
 #include "controls/base/filedialog.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
@@ -471,12 +472,16 @@ void frmedit::SaveQuestion() {
                        QStringLiteral("\n记录未保存。请重新选择图片，或关闭本窗口放弃修改。"));
         return;
     }
+    // A bank that another program holds locked keeps the save waiting for its busy time-out;
+    // the pointer is given back before any message.
+    BusyCursor busy;
     QString picture = modify ? m_storedPicture : QString();
     std::unique_ptr<PendingPicture> pending;
     if (m_pictureChosen) {
         // It goes under the question number, and the row names exactly that file.
         const QString fileName = trimBlanks(Text2[1]->text()) + PictureSuffix;
         if (!isPlainPictureName(fileName)) {
+            busy.release();
             tellSaveFailed(QStringLiteral("试题号“%1”不能用作图片文件名：图片只能保存在图片文件夹中，"
                                           "试题号中不能含有“/”“\\”或控制字符。")
                                .arg(Text2[1]->text()));
@@ -486,11 +491,13 @@ void frmedit::SaveQuestion() {
         bool unknown = false;
         const QString owner = questionNamingPicture(fileName, id, &unknown);
         if (unknown) {
+            busy.release();
             tellSaveFailed(QStringLiteral("无法确认图片文件“%1”是否属于别的试题，记录未保存。\n%2")
                                .arg(fileName, owner));
             return;
         }
         if (!owner.isEmpty()) {
+            busy.release();
             tellSaveFailed(QStringLiteral("图片文件“%1”是试题%2的图片，不能被本题的图片替换，记录未保存。"
                                           "请改用别的试题号。")
                                .arg(fileName, owner));
@@ -500,6 +507,7 @@ void frmedit::SaveQuestion() {
         QString why;
         pending = PendingPicture::write(fileName, m_picture, &why);
         if (!pending) {
+            busy.release();
             tellSaveFailed(QStringLiteral("图片文件“%1”无法保存：%2")
                                .arg(QDir::toNativeSeparators(ImageFolder() + fileName), why));
             return;
@@ -523,10 +531,12 @@ void frmedit::SaveQuestion() {
     values.insert(modify ? 0 : 1, testid);
     QString why, pictureLeftOut;
     if (!StoreRow(statement, values, pending.get(), &why, &pictureLeftOut)) {
+        busy.release();
         tellSaveFailed(QStringLiteral("记录未能保存：%1").arg(why));
         return;
     }
 
+    busy.release();
     if (pictureLeftOut.isEmpty())
         MessageBox::show(this, QStringLiteral("记录保存成功！"), QStringLiteral("提示"), QMessageBox::NoIcon);
     else

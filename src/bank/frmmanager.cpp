@@ -5,6 +5,7 @@
 #include "frmedit.h"
 #include "questiongrid.h"
 
+#include "controls/base/busycursor.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/taskbar.h"
@@ -240,7 +241,11 @@ void frmManager::DeleteQuestion() {
     // An empty chapter has no id to delete; its grid is reloaded all the same.
     const QString id = MS1->TextMatrix(MS1->Row(), IdColumn).trimmed();
     if (!id.isEmpty()) {
+        // A bank that another program holds locked keeps the delete waiting for its busy
+        // time-out.
+        BusyCursor busy;
         ExecSQL(QStringLiteral("delete from test where id = ?"), {id.toInt()});
+        busy.release();
         if (LastExecSQLFailed())
             MessageBox::show(this, QStringLiteral("试题未能删除。\n") + LastExecSQLError(), Caption,
                              QMessageBox::Critical);

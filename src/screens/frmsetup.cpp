@@ -3,6 +3,7 @@
 
 #include "frm_ks_parts.h"
 
+#include "controls/base/busycursor.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/taskbar.h"
@@ -269,6 +270,8 @@ void Frmsetup::SaveSettings() {
     values << Text3[0]->text() << Text3[1]->text() << Check1->isChecked();
 
     m_settings.reset();
+    // A bank that another program holds locked keeps the save waiting for its busy time-out.
+    BusyCursor busy;
     ExecSQL(QStringLiteral(
                 "update syssetup set lngtime=?,key1=?,key2=?,key3=?,key4=?,key5=?,key6=?,key7=?,key8=?,"
                 "key9=?,key10=?,驾校名称=?,驾校地址=?,自动翻题=? where id=1"),
@@ -284,6 +287,7 @@ void Frmsetup::SaveSettings() {
         else if (row->RecordCount() == 0)
             failure = QStringLiteral("数据库中没有参数设置记录。");
     }
+    busy.release();
     if (!failure.isEmpty()) {
         MessageBox::show(this, QStringLiteral("数据没有保存！\r\n%1").arg(failure), SettingsTitle,
                          QMessageBox::Critical);

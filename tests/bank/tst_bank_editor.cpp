@@ -4,6 +4,8 @@
 // the text trimmed, quotes and line breaks as typed), picture import into the image folder,
 // the saves it refuses or reports as failed, and the exam drawing on the changed bank.
 #include "bankfixture.h"
+#include "lockedbank.h"
+#include "pointeratstatements.h"
 
 #include "bank/frmedit.h"
 #include "bank/frmmanager.h"
@@ -13,6 +15,7 @@
 #include "core/papergen.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 
@@ -557,6 +561,46 @@ private slots:
         e->SaveQuestion();
         QCOMPARE(m_fx->messages(), QStringList{Saved});
         QCOMPARE(QImage(own).pixelColor(1, 1), QColor(Qt::red));
+    }
+
+    // A save that waits on a bank another program holds locked shows the hourglass while
+    // it waits, and the normal pointer again for the message that tells why it failed.
+    void lockedBankWaitsUnderTheBusyCursor_data() {
+        QTest::addColumn<bool>("newPicture");
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("text only, another program writes") << false << QStringLiteral("immediate");
+        QTest::newRow("new picture, another program writes") << true << QStringLiteral("immediate");
+        QTest::newRow("new picture, nobody else may read") << true << QStringLiteral("exclusive");
+    }
+    void lockedBankWaitsUnderTheBusyCursor() {
+        QFETCH(bool, newPicture);
+        QFETCH(QString, lock);
+        SetBankBusyTimeoutMs(200);
+        const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
+        frmedit *e = openEditor(true, 0, 1);
+        if (newPicture) {
+            const QString picked = m_fx->outsidePath(QStringLiteral("new.bmp"));
+            QVERIFY(BankFixture::samplePicture(Qt::red).save(picked, "BMP"));
+            choose(e, picked);
+        }
+        e->Text1->setPlainText(e->Text1->toPlainText() + QStringLiteral("改"));
+        const QList<QStringList> before = allRows();
+        BankLock other(m_fx->databasePath(), lock);
+        QVERIFY(other.held());
+        {
+            PointerAtStatements pointer;
+            e->SaveQuestion();
+            QVERIFY(!PointerAtStatements::shapes().isEmpty());
+            for (int shape : std::as_const(PointerAtStatements::shapes()))
+                QCOMPARE(shape, int(Qt::WaitCursor));
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown()[0].text.contains(QStringLiteral("另一个程序")),
+                 qPrintable(MessageBox::shown()[0].text));
+        QVERIFY(!MessageBox::shown()[0].busyCursor);
+        other.release();
+        QCOMPARE(allRows(), before);
     }
 
     // What a save stores of a text the user left alone is the stored text exactly, however

@@ -4,15 +4,20 @@
 // of the three buttons without a chapter or question, deleting a question, and opening the
 // editor for adding and modifying.
 #include "bankfixture.h"
+#include "lockedbank.h"
+#include "pointeratstatements.h"
 
 #include "bank/frmedit.h"
 #include "bank/frmmanager.h"
 #include "bank/questiongrid.h"
 #include "controls/button/glossbutton.h"
 #include "controls/frame/usercontrol1.h"
+#include "core/connection.h"
 #include "core/datacursor.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace {
 const QString Caption = QStringLiteral("机动车Kestaro（2010.4.1）-----题库管理");
@@ -329,6 +334,29 @@ private slots:
         QVERIFY(MessageBox::shown()[1].text.contains(QStringLiteral("questions are locked")));
         QCOMPARE(MessageBox::shown()[1].icon, QMessageBox::Critical);
         QCOMPARE(gridColumn(m->MS1, 1), (QStringList{"1", "2", "3"}));
+    }
+
+    // A delete that waits on a bank another program holds locked shows the hourglass while
+    // it waits, and the normal pointer again for the message that tells why it failed.
+    void lockedBankDeleteWaitsUnderTheBusyCursor() {
+        SetBankBusyTimeoutMs(200);
+        const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
+        frmManager *m = openManager();
+        BankLock other(m_fx->databasePath(), QStringLiteral("immediate"));
+        QVERIFY(other.held());
+        {
+            PointerAtStatements pointer;
+            m->DeleteQuestion();
+            QVERIFY(!PointerAtStatements::shapes().isEmpty());
+            QCOMPARE(PointerAtStatements::shapes().first(), int(Qt::WaitCursor));
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QVERIFY2(MessageBox::shown()[1].text.contains(QStringLiteral("另一个程序")),
+                 qPrintable(MessageBox::shown()[1].text));
+        QVERIFY(!MessageBox::shown()[1].busyCursor);
+        other.release();
+        QCOMPARE(m_fx->questionCount(), 6);
     }
 
     void addAndModifyOpenTheEditor_data() {

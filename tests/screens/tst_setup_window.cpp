@@ -4,9 +4,12 @@
 // the shared state left alone, and saves that store nothing reported as such.
 #include "paintcheck.h"
 #include "screenfixture.h"
+#include "lockedbank.h"
+#include "pointeratstatements.h"
 
 #include "controls/frame/usercontrol1.h"
 #include "controls/base/windowlook.h"
+#include "core/connection.h"
 #include "screens/frmsetup.h"
 
 #include <QGroupBox>
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 const QString SavedText = QStringLiteral("数据修改成功！\r\n请您关闭软件重新打开");
@@ -506,6 +510,33 @@ private slots:
         // Still editing, with nothing typed lost: the user can try again.
         checkState(w, true, false, true);
         QCOMPARE(w->Text3[0]->text(), QStringLiteral("新名称"));
+    }
+
+    // A save that waits on a bank another program holds locked shows the hourglass while it
+    // waits, and the normal pointer again for the message that tells why it failed.
+    void lockedBankWaitsUnderTheBusyCursor() {
+        SetBankBusyTimeoutMs(200);
+        const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
+        Frmsetup *w = load();
+        w->EnableSettingsEdit();
+        w->Text3[0]->setText(QStringLiteral("新名称"));
+        const QVariantList before = storedRow();
+        BankLock other(m_fx->databasePath(), QStringLiteral("immediate"));
+        QVERIFY(other.held());
+        {
+            PointerAtStatements pointer;
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QVERIFY(!PointerAtStatements::shapes().isEmpty());
+            for (int shape : std::as_const(PointerAtStatements::shapes()))
+                QCOMPARE(shape, int(Qt::WaitCursor));
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown().at(0).text.contains(QStringLiteral("另一个程序")),
+                 qPrintable(MessageBox::shown().at(0).text));
+        QVERIFY(!MessageBox::shown().at(0).busyCursor);
+        other.release();
+        QCOMPARE(storedRow(), before);
     }
 
     void hotKeyBoxWithoutCodeStopsTheSave_data() {
