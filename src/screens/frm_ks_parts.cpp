@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "frm_ks_parts.h"
 
+#include "controls/base/devicepixels.h"
 #include "controls/base/drawncaption.h"
 #include "controls/base/pictures.h"
 #include "controls/base/twips.h"
@@ -8,6 +9,8 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 ExamFrame::ExamFrame(const QString &caption, QWidget *parent, bool border)
     : QWidget(parent), m_caption(caption), m_border(border)
@@ -36,12 +39,38 @@ void ExamFrame::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QFontMetrics fm(font());
     const int lineTop = m_caption.isEmpty() ? 0 : fm.height() / 2;
-    if (m_border) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_border && ratio == std::floor(ratio)) {
+        // At a whole ratio the frame begins on a whole device pixel and the pen's lines
+        // fall inside it.
         const QRect r(0, lineTop, width() - 2, height() - lineTop - 2);
         p.setPen(QColor(160, 160, 160));
         p.drawRect(r);
         p.setPen(Qt::white);
         p.drawRect(r.translated(1, 1));
+    } else if (m_border) {
+        // At a fractional ratio a frame may begin inside a device pixel, and a line drawn
+        // there with a pen of one logical pixel can land on the device column its
+        // neighbour paints. Each line is laid on exactly the device pixels its own logical
+        // row or column covers in the window, counted from the nearest whole device pixel
+        // the frame begins at.
+        const QPoint inWindow = mapTo(window(), QPoint(0, 0));
+        const QPointF origin = p.deviceTransform().map(QPointF(0, 0));
+        const QPoint start = DeviceRectInWindow(inWindow, size(), ratio).topLeft();
+        const QPointF shift(std::round(origin.x()) - origin.x(), std::round(origin.y()) - origin.y());
+        const auto fill = [&](const QRect &logical, const QColor &colour) {
+            const QRect device =
+                DeviceRectInWindow(inWindow + logical.topLeft(), logical.size(), ratio).translated(-start);
+            p.fillRect(QRectF((QPointF(device.topLeft()) + shift) / ratio, QSizeF(device.size()) / ratio), colour);
+        };
+        const QRect outer(0, lineTop, width() - 1, height() - lineTop - 1);
+        for (const auto &[box, colour] : {std::pair{outer, QColor(160, 160, 160)},
+                                          std::pair{outer.translated(1, 1), QColor(Qt::white)}}) {
+            fill(QRect(box.left(), box.top(), box.width(), 1), colour);
+            fill(QRect(box.left(), box.bottom(), box.width(), 1), colour);
+            fill(QRect(box.left(), box.top(), 1, box.height()), colour);
+            fill(QRect(box.right(), box.top(), 1, box.height()), colour);
+        }
     }
     if (m_caption.isEmpty())
         return;
