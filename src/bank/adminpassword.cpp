@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "adminpassword.h"
 
+#include "core/regularfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,17 +97,17 @@ public:
     enum State { Missing, Refused, Usable };
 
     explicit SettingsFile(const QString &path) {
-        m_fd = ::open(QFile::encodeName(path).constData(),
-                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat st;
+        int error = 0;
+        m_fd = OpenRegularFile(QFile::encodeName(path), O_RDONLY | O_NOFOLLOW, &st, &error);
         if (m_fd < 0) {
             // Only a name that is not there at all is no settings file; a dangling link
             // (ELOOP under O_NOFOLLOW) or an unreadable one is a file that cannot be used.
-            m_state = errno == ENOENT ? Missing : Refused;
+            m_state = error == ENOENT ? Missing : Refused;
             return;
         }
-        struct stat st;
-        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || st.st_size > MaxSettingsFileSize)
+        if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 ||
+            st.st_size > MaxSettingsFileSize)
             return;
         if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
             (void)::fchmod(m_fd, st.st_mode & S_IRWXU);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "banklock.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,28 +59,22 @@ BankLock LockBank(const QString &path)
     // Everyone who may write the bank takes the lock exclusively. A user who may only
     // read it takes it shared: readers can change nothing, so they may run side by side,
     // but never beside a copy that writes.
-    const int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     short type = F_WRLCK;
-    int fd = ::open(name.constData(), O_RDWR | flags);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    int error = 0;
+    int fd = OpenRegularFile(name, O_RDWR, &st, &error);
+    if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS)) {
         type = F_RDLCK;
-        fd = ::open(name.constData(), O_RDONLY | flags);
+        fd = OpenRegularFile(name, O_RDONLY, &st, &error);
     }
     if (fd < 0) {
-        const int error = errno;
         // A dangling link included: nothing is created, and the database check after the
         // splash tells the user that the bank is not there.
         if (error == ENOENT)
             return result;
         result.outcome = BankLock::Refused;
-        result.reason = refusal(path, openFailure(error));
-        return result;
-    }
-    // What was opened is what counts: the name may have changed since it was looked at.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        result.outcome = BankLock::Refused;
-        result.reason = refusal(path, NotAFileText);
+        // No error: what was opened is no regular file (the name changed since it was
+        // looked at).
+        result.reason = refusal(path, error ? openFailure(error) : NotAFileText);
         return result;
     }
     // An open-file-description lock: it belongs to this descriptor, not to the process, so
@@ -99,7 +94,7 @@ BankLock LockBank(const QString &path)
         result.fd = fd;
         return result;
     }
-    const int error = errno;
+    error = errno;
     ::close(fd);
     if (error == EAGAIN || error == EACCES) {
         result.outcome = BankLock::Busy;

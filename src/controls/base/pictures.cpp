@@ -2,6 +2,7 @@
 #include "pictures.h"
 
 #include "core/appfolder.h"
+#include "core/regularfile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -103,29 +104,27 @@ QString describeOpenError(int error) {
     return what + QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// Opens a file for reading only when it is a plain file, as checked on what was opened, so
-// that nothing put in its place meanwhile slips through. O_NONBLOCK keeps a pipe from
-// holding the open until a writer comes. -1 with why otherwise.
+// Opens a picture file for reading only when it is a plain file that holds something.
+// -1 with why otherwise.
 int openPlainFile(const QByteArray &path, int extraFlags, QString *why) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | extraFlags);
+    struct stat st;
+    int error = 0;
+    const int fd = OpenRegularFile(path, O_RDONLY | extraFlags, &st, &error);
     if (fd < 0) {
-        *why = describeOpenError(errno);
+        if (error)
+            *why = describeOpenError(error);
+        else if (S_ISDIR(st.st_mode))
+            *why = QStringLiteral("这是一个文件夹，不是图片文件");
+        else
+            *why = QStringLiteral("该文件不是普通文件（而是管道、设备等），不能作为图片");
         return -1;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        *why = describeOpenError(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        *why = QStringLiteral("这是一个文件夹，不是图片文件");
-    } else if (!S_ISREG(st.st_mode)) {
-        *why = QStringLiteral("该文件不是普通文件（而是管道、设备等），不能作为图片");
-    } else if (st.st_size == 0) {
+    if (st.st_size == 0) {
         *why = QStringLiteral("该文件是空的（0 字节），其中没有图片");
-    } else {
-        return fd;
+        ::close(fd);
+        return -1;
     }
-    ::close(fd);
-    return -1;
+    return fd;
 }
 
 // Decodes the picture an open plain file holds; the reader takes the descriptor.
