@@ -460,7 +460,7 @@ private slots:
         SetBankBusyTimeoutMs(timeout);
         const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
         QCOMPARE(BankBusyTimeoutMs(), timeout);
-        BankLock other(m_bank->path(), lock);
+        OtherProgramTransaction other(m_bank->path(), lock);
         QVERIFY(other.held());
         QElapsedTimer t;
         t.start();

@@ -219,7 +219,7 @@ private slots:
         }
         const QString countdown = w->Label4[0]->text() + w->Label4[1]->text();
         {
-            BankLock lock(m_fx->databasePath(), QStringLiteral("exclusive"));
+            OtherProgramTransaction lock(m_fx->databasePath(), QStringLiteral("exclusive"));
             QVERIFY(lock.held());
             handIn(first);
         }
