@@ -2,6 +2,7 @@
 // The single-instance lock of a question bank: one file, one lock, however the file is
 // reached; whatever stands at the bank's name, nothing hangs and nothing is created.
 #include "corefixture.h"
+#include "unprivileged.h"
 
 #include "core/banklock.h"
 #include "core/connection.h"
@@ -109,34 +110,39 @@ private slots:
     {
         QFETCH(QString, thing);
         QFETCH(int, outcome);
-        if (thing == "unreadable" && ::geteuid() == 0)
-            QSKIP("file permissions do not bind the superuser");
-        const QString name = m_other->filePath(QStringLiteral("1004c.dat"));
-        const QByteArray n = QFile::encodeName(name);
-        const QString target = m_other->filePath(QStringLiteral("elsewhere"));
-        const QByteArray t = QFile::encodeName(target);
-        if (thing == "dangling link") {
-            QCOMPARE(::symlink(t.constData(), n.constData()), 0);
-        } else if (thing == "folder") {
-            QVERIFY(QDir().mkdir(name));
-        } else if (thing == "pipe") {
-            QCOMPARE(::mkfifo(n.constData(), 0666), 0);
-        } else if (thing == "link to pipe") {
-            QCOMPARE(::mkfifo(t.constData(), 0666), 0);
-            QCOMPARE(::symlink(t.constData(), n.constData()), 0);
-        } else if (thing == "loop") {
-            QCOMPARE(::symlink(n.constData(), n.constData()), 0);
-        } else if (thing == "unreadable") {
-            QVERIFY(QFile::copy(m_bank->path(), name));
-            QCOMPARE(::chmod(n.constData(), 0), 0);
-        }
-        HeldLock lock(name);
-        QCOMPARE(int(lock.lock.outcome), outcome);
-        QCOMPARE(lock.lock.fd >= 0, false);
-        if (outcome == BankLock::Refused)
-            QVERIFY2(lock.lock.reason.contains(name), qPrintable(lock.lock.reason));
-        if (thing == "dangling link" || thing == "nothing")
-            QVERIFY(!QFileInfo::exists(target) && !QFileInfo(name).isFile());
+        const auto check = [&] {
+            const QString name = m_other->filePath(QStringLiteral("1004c.dat"));
+            const QByteArray n = QFile::encodeName(name);
+            const QString target = m_other->filePath(QStringLiteral("elsewhere"));
+            const QByteArray t = QFile::encodeName(target);
+            if (thing == "dangling link") {
+                QCOMPARE(::symlink(t.constData(), n.constData()), 0);
+            } else if (thing == "folder") {
+                QVERIFY(QDir().mkdir(name));
+            } else if (thing == "pipe") {
+                QCOMPARE(::mkfifo(n.constData(), 0666), 0);
+            } else if (thing == "link to pipe") {
+                QCOMPARE(::mkfifo(t.constData(), 0666), 0);
+                QCOMPARE(::symlink(t.constData(), n.constData()), 0);
+            } else if (thing == "loop") {
+                QCOMPARE(::symlink(n.constData(), n.constData()), 0);
+            } else if (thing == "unreadable") {
+                QVERIFY(QFile::copy(m_bank->path(), name));
+                QCOMPARE(::chmod(n.constData(), 0), 0);
+            }
+            HeldLock lock(name);
+            QCOMPARE(int(lock.lock.outcome), outcome);
+            QCOMPARE(lock.lock.fd >= 0, false);
+            if (outcome == BankLock::Refused)
+                QVERIFY2(lock.lock.reason.contains(name), qPrintable(lock.lock.reason));
+            if (thing == "dangling link" || thing == "nothing")
+                QVERIFY(!QFileInfo::exists(target) && !QFileInfo(name).isFile());
+        };
+        // File modes do not bind the superuser.
+        if (thing == "unreadable")
+            RunAsUnprivilegedUser({m_bank->dir.path(), m_other->path()}, check);
+        else
+            check();
     }
 
     // The database engine's own locks live beside this one: the holder reads and writes
@@ -168,17 +174,17 @@ private slots:
     // but never beside one that may write.
     void readersShareWritersExclude()
     {
-        if (::geteuid() == 0)
-            QSKIP("file permissions do not bind the superuser");
-        const QByteArray bank = QFile::encodeName(m_bank->path());
-        QCOMPARE(::chmod(bank.constData(), 0444), 0);
-        HeldLock reader(m_bank->path());
-        HeldLock otherReader(m_bank->path());
-        QCOMPARE(reader.lock.outcome, BankLock::Taken);
-        QCOMPARE(otherReader.lock.outcome, BankLock::Taken);
-        QCOMPARE(::chmod(bank.constData(), 0644), 0);
-        HeldLock writer(m_bank->path());
-        QCOMPARE(writer.lock.outcome, BankLock::Busy);
+        RunAsUnprivilegedUser({m_bank->dir.path()}, [this] {
+            const QByteArray bank = QFile::encodeName(m_bank->path());
+            QCOMPARE(::chmod(bank.constData(), 0444), 0);
+            HeldLock reader(m_bank->path());
+            HeldLock otherReader(m_bank->path());
+            QCOMPARE(reader.lock.outcome, BankLock::Taken);
+            QCOMPARE(otherReader.lock.outcome, BankLock::Taken);
+            QCOMPARE(::chmod(bank.constData(), 0644), 0);
+            HeldLock writer(m_bank->path());
+            QCOMPARE(writer.lock.outcome, BankLock::Busy);
+        });
     }
 };
 
