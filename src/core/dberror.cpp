@@ -23,6 +23,8 @@ enum : int {
     SqlNotADb = 26,
     // Extended: the file could be written, but its folder takes no journal file.
     SqlReadOnlyDirectory = SqlReadOnly | (6 << 8),
+    // Extended: the file this connection opened is no longer the one at its name.
+    SqlReadOnlyDbMoved = SqlReadOnly | (4 << 8),
 };
 
 // Names the bank keeps as stored queries rather than tables.
@@ -58,6 +60,8 @@ QString FolderOf(const QString &path) {
 
 QString CauseOf(int extendedCode, const QString &text, const QString &path) {
     const int code = extendedCode < 0 ? extendedCode : extendedCode & 0xff;
+    if (extendedCode == SqlReadOnlyDbMoved)
+        return BankReplacedText;
     if (code == SqlIoErr || code == SqlCantOpen || code == SqlReadOnly) {
         const QString journal = BlockedJournal(path);
         if (!journal.isEmpty())
