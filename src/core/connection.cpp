@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstring>
+
 #include <sqlite3.h>
 
 static QAtomicInt s_counter;
@@ -45,6 +48,19 @@ bool OpenedFileMoved(const QSqlDatabase &d)
     int moved = 1;
     return !handle || sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
            moved != 0;
+}
+
+// The engine names a database by its full path, links resolved, and refuses one whose
+// journal's name (the path and "-journal") would not fit its limit; it walks the path as
+// given first. Yields the longer of the two in bytes where that is over the limit, else 0.
+qsizetype PathBytesOverLimit(const QString &path, qsizetype *limit)
+{
+    const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    *limit = (vfs ? vfs->mxPathname : 512) - qsizetype(std::strlen("-journal"));
+    const QFileInfo file(path);
+    const qsizetype bytes = std::max(QFile::encodeName(file.absoluteFilePath()).size(),
+                                     QFile::encodeName(file.canonicalFilePath()).size());
+    return bytes > *limit ? bytes : 0;
 }
 } // namespace
 
@@ -87,8 +103,11 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
     std::shared_ptr<Connection> c(new Connection(name, path));
     QSqlDatabase d = c->db();
     if (!d.open()) {
-        if (error)
-            *error = c->errorText(d.lastError());
+        if (error) {
+            qsizetype limit = 0;
+            const qsizetype bytes = PathBytesOverLimit(path, &limit);
+            *error = bytes ? PathTooLongText(bytes, limit) : c->errorText(d.lastError());
+        }
         return nullptr;
     }
     // Answers and saved questions must survive a killed program or a power cut: a

@@ -126,6 +126,14 @@ QString MissingObjectText(const QString &name)
                                : QStringLiteral("题库数据库中缺少数据表“%1”。").arg(name);
 }
 
+QString PathTooLongText(qsizetype bytes, qsizetype limit)
+{
+    return QStringLiteral("题库数据库文件的完整路径太长（%1 字节），数据库引擎只能打开不超过 %2 字节的路径。"
+                          "请把程序文件夹移到路径较短的位置，或给文件夹改用较短的名称。")
+        .arg(bytes)
+        .arg(limit);
+}
+
 QString DatabaseErrorText(const QSqlError &error, const QString &databasePath)
 {
     bool numeric = false;
