@@ -7,17 +7,17 @@
 
 // Another program holding the bank's lock: a connection of its own with a transaction
 // open, "immediate" (others may still read) or "exclusive" (nobody else may even read).
-class BankLock {
+class OtherProgramTransaction {
 public:
-    BankLock(const QString &databasePath, const QString &kind)
+    OtherProgramTransaction(const QString &databasePath, const QString &kind)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
         db.setDatabaseName(databasePath);
         m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("begin ") + kind);
     }
-    ~BankLock() { release(); }
-    BankLock(const BankLock &) = delete;
-    BankLock &operator=(const BankLock &) = delete;
+    ~OtherProgramTransaction() { release(); }
+    OtherProgramTransaction(const OtherProgramTransaction &) = delete;
+    OtherProgramTransaction &operator=(const OtherProgramTransaction &) = delete;
 
     bool held() const { return m_held; }
 

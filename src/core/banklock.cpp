@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "banklock.h"
+#include "dberror.h"
 #include "regularfile.h"
 
 #include <QDir>
@@ -43,7 +44,33 @@ QString openFailure(int error)
 }
 
 const QString NotAFileText = QStringLiteral("该名称不是普通文件（可能是文件夹、管道或设备）。");
+
+struct WorkingBank {
+    bool named = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+WorkingBank s_workingBank;
 } // namespace
+
+void SetWorkingBank(int fd)
+{
+    s_workingBank = {};
+    struct stat st{};
+    if (fd >= 0 && ::fstat(fd, &st) == 0)
+        s_workingBank = {true, st.st_dev, st.st_ino};
+}
+
+QString WorkingBankProblem(const QString &path)
+{
+    if (!s_workingBank.named)
+        return {};
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && st.st_dev == s_workingBank.device &&
+        st.st_ino == s_workingBank.inode)
+        return {};
+    return BankReplacedText;
+}
 
 BankLock LockBank(const QString &path)
 {
@@ -95,12 +122,13 @@ BankLock LockBank(const QString &path)
         return result;
     }
     error = errno;
-    ::close(fd);
     if (error == EAGAIN || error == EACCES) {
+        ::close(fd);
         result.outcome = BankLock::Busy;
         return result;
     }
     result.outcome = BankLock::Unguarded;
+    result.fd = fd;
     result.reason = systemText(error);
     return result;
 }

@@ -2,14 +2,21 @@
 #include "connection.h"
 
 #include "appfolder.h"
+#include "banklock.h"
 #include "dberror.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+
+#include <sqlite3.h>
 
 static QAtomicInt s_counter;
 static int s_busyTimeoutMs = DefaultBankBusyTimeoutMs;
@@ -24,6 +31,36 @@ bool IsBusyError(const QSqlError &error)
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
     return numeric && (code == 5 || code == 6);
+}
+
+sqlite3 *HandleOf(const QSqlDatabase &d)
+{
+    const QVariant v = d.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// Whether the file the engine opened for a connection is still the one at its name.
+bool OpenedFileMoved(const QSqlDatabase &d)
+{
+    sqlite3 *handle = HandleOf(d);
+    int moved = 1;
+    return !handle || sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+           moved != 0;
+}
+
+// The engine names a database by its full path, links resolved, and refuses one whose
+// journal's name (the path and "-journal") would not fit its limit; it walks the path as
+// given first. Yields the longer of the two in bytes where that is over the limit, else 0.
+qsizetype PathBytesOverLimit(const QString &path, qsizetype *limit)
+{
+    const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    *limit = (vfs ? vfs->mxPathname : 512) - qsizetype(std::strlen("-journal"));
+    const QFileInfo file(path);
+    const qsizetype bytes = std::max(QFile::encodeName(file.absoluteFilePath()).size(),
+                                     QFile::encodeName(file.canonicalFilePath()).size());
+    return bytes > *limit ? bytes : 0;
 }
 } // namespace
 
@@ -47,6 +84,13 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
             *error = NoDatabaseNamedText;
         return nullptr;
     }
+    // Another file at the bank's name is not opened at all: even opening it could roll back
+    // another program's unfinished change in it.
+    if (const QString moved = WorkingBankProblem(path); !moved.isEmpty()) {
+        if (error)
+            *error = moved;
+        return nullptr;
+    }
     if (busyTimeoutMs < 0)
         busyTimeoutMs = BankBusyTimeoutMs();
     const QString name = QStringLiteral("kestaro-%1").arg(s_counter.fetchAndAddRelaxed(1));
@@ -59,8 +103,11 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
     std::shared_ptr<Connection> c(new Connection(name, path));
     QSqlDatabase d = c->db();
     if (!d.open()) {
-        if (error)
-            *error = c->errorText(d.lastError());
+        if (error) {
+            qsizetype limit = 0;
+            const qsizetype bytes = PathBytesOverLimit(path, &limit);
+            *error = bytes ? PathTooLongText(bytes, limit) : c->errorText(d.lastError());
+        }
         return nullptr;
     }
     // Answers and saved questions must survive a killed program or a power cut: a
@@ -77,6 +124,14 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
     if (IsBusyError(failed)) {
         if (error)
             *error = c->errorText(failed);
+        return nullptr;
+    }
+    // The name may have been given to another file while the engine opened it: the
+    // connection is kept only where the file it opened is still at the name, and the name
+    // still leads to the working bank.
+    if (OpenedFileMoved(d) || !WorkingBankProblem(path).isEmpty()) {
+        if (error)
+            *error = BankReplacedText;
         return nullptr;
     }
     return c;

@@ -23,6 +23,8 @@ enum : int {
     SqlNotADb = 26,
     // Extended: the file could be written, but its folder takes no journal file.
     SqlReadOnlyDirectory = SqlReadOnly | (6 << 8),
+    // Extended: the file this connection opened is no longer the one at its name.
+    SqlReadOnlyDbMoved = SqlReadOnly | (4 << 8),
 };
 
 // Names the bank keeps as stored queries rather than tables.
@@ -58,6 +60,8 @@ QString FolderOf(const QString &path) {
 
 QString CauseOf(int extendedCode, const QString &text, const QString &path) {
     const int code = extendedCode < 0 ? extendedCode : extendedCode & 0xff;
+    if (extendedCode == SqlReadOnlyDbMoved)
+        return BankReplacedText;
     if (code == SqlIoErr || code == SqlCantOpen || code == SqlReadOnly) {
         const QString journal = BlockedJournal(path);
         if (!journal.isEmpty())
@@ -120,6 +124,14 @@ QString MissingObjectText(const QString &name)
 {
     return IsStoredQuery(name) ? QStringLiteral("题库数据库中缺少查询“%1”。").arg(name)
                                : QStringLiteral("题库数据库中缺少数据表“%1”。").arg(name);
+}
+
+QString PathTooLongText(qsizetype bytes, qsizetype limit)
+{
+    return QStringLiteral("题库数据库文件的完整路径太长（%1 字节），数据库引擎只能打开不超过 %2 字节的路径。"
+                          "请把程序文件夹移到路径较短的位置，或给文件夹改用较短的名称。")
+        .arg(bytes)
+        .arg(limit);
 }
 
 QString DatabaseErrorText(const QSqlError &error, const QString &databasePath)

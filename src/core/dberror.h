@@ -22,3 +22,8 @@ inline const QString NoResultText = QStringLiteral("该语句不返回记录。"
 inline const QString EmptyStatementText = QStringLiteral("语句为空。");
 inline const QString NoDatabaseNamedText = QStringLiteral("连接字符串中没有指明题库数据库文件。");
 inline const QString NoRowToUpdateText = QStringLiteral("当前没有可以保存的记录。");
+inline const QString BankReplacedText = QStringLiteral(
+    "题库数据库文件在程序运行期间被替换或移走了，本程序不能再读写它。请退出程序，然后重新启动。");
+// A path the database engine cannot take: it opens no database whose full name (the
+// journal's included) is longer than its limit.
+QString PathTooLongText(qsizetype bytes, qsizetype limit);

@@ -56,6 +56,7 @@ bool CheckSingleInstance()
     switch (lock.outcome) {
     case BankLock::Taken:
         s_lockFd = lock.fd;
+        SetWorkingBank(s_lockFd);
         return true;
     case BankLock::Busy:
         MessageBox::show(nullptr, QStringLiteral("该程序已经运行！"), QStringLiteral("系统提示"),
@@ -68,6 +69,9 @@ bool CheckSingleInstance()
         logToSystem(QStringLiteral("kestaro: cannot lock the question bank %1 (%2); starting without the "
                                    "single-instance guard, so a second copy cannot be refused")
                         .arg(bank, lock.reason));
+        // Unlocked, but still the one file this copy works on.
+        s_lockFd = lock.fd;
+        SetWorkingBank(s_lockFd);
         return true;
     case BankLock::Missing:
         break;
@@ -77,6 +81,7 @@ bool CheckSingleInstance()
 
 void ReleaseSingleInstance()
 {
+    SetWorkingBank(-1);
     if (s_lockFd >= 0)
         ::close(s_lockFd);
     s_lockFd = -1;

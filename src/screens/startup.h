@@ -15,6 +15,7 @@ QWidget *RunStartup();
 // same file however it is reached: tells the user and yields false. So does a database
 // name that cannot be locked (not a file, no access). Where the file system offers no lock
 // at all the program starts all the same and says why in the system log.
+// The file it opened is the one bank this copy works on from then on (SetWorkingBank).
 bool CheckSingleInstance();
 // Lets go of the lock of this running copy (tests start the program more than once).
 void ReleaseSingleInstance();

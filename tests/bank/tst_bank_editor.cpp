@@ -585,7 +585,7 @@ private slots:
         }
         e->Text1->setPlainText(e->Text1->toPlainText() + QStringLiteral("改"));
         const QList<QStringList> before = allRows();
-        BankLock other(m_fx->databasePath(), lock);
+        OtherProgramTransaction other(m_fx->databasePath(), lock);
         QVERIFY(other.held());
         {
             PointerAtStatements pointer;

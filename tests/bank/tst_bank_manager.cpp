@@ -342,7 +342,7 @@ private slots:
         SetBankBusyTimeoutMs(200);
         const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
         frmManager *m = openManager();
-        BankLock other(m_fx->databasePath(), QStringLiteral("immediate"));
+        OtherProgramTransaction other(m_fx->databasePath(), QStringLiteral("immediate"));
         QVERIFY(other.held());
         {
             PointerAtStatements pointer;

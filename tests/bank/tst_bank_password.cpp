@@ -4,6 +4,7 @@
 // the stored password (an Argon2id string in an owner-only settings file, the shipped default
 // while there is none, and no entry at all while the stored one cannot be read).
 #include "bankfixture.h"
+#include "unprivileged.h"
 
 #include "bank/dialog.h"
 #include "bank/frmmanager.h"
@@ -366,11 +367,11 @@ private slots:
     }
 
     void unreadableSettingsFileOpensNothing() {
-        if (::geteuid() == 0)
-            QSKIP("the superuser reads every file");
-        QVERIFY(SetAdminPassword(QStringLiteral("57965796")));
-        QVERIFY(QFile::setPermissions(AdminPasswordSettingsFile(), QFileDevice::Permissions()));
-        QCOMPARE(CheckAdminPasswordEntry(QStringLiteral("57965796")), AdminPasswordCheck::Unreadable);
+        RunAsUnprivilegedUser({m_fx->folder()}, [] {
+            QVERIFY(SetAdminPassword(QStringLiteral("57965796")));
+            QVERIFY(QFile::setPermissions(AdminPasswordSettingsFile(), QFileDevice::Permissions()));
+            QCOMPARE(CheckAdminPasswordEntry(QStringLiteral("57965796")), AdminPasswordCheck::Unreadable);
+        });
     }
 
     void removingTheSettingsFileBringsTheDefaultBack() {

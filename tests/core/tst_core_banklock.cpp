@@ -2,15 +2,23 @@
 // The single-instance lock of a question bank: one file, one lock, however the file is
 // reached; whatever stands at the bank's name, nothing hangs and nothing is created.
 #include "corefixture.h"
+#include "unprivileged.h"
 
 #include "core/banklock.h"
 #include "core/connection.h"
+#include "core/datacursor.h"
+#include "core/dberror.h"
 #include "core/execsql.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include <functional>
+
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +35,31 @@ struct HeldLock {
     HeldLock(const HeldLock &) = delete;
     HeldLock &operator=(const HeldLock &) = delete;
 };
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QByteArray digestOfOpenFile(int fd)
+{
+    QFile f;
+    if (!f.open(::dup(fd), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !f.seek(0))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs once as the database engine opens its next connection, after it has opened the file.
+std::function<void()> s_duringOpen;
+int RunDuringOpen(sqlite3 *, const char **, const sqlite3_api_routines *)
+{
+    if (auto act = std::exchange(s_duringOpen, {}))
+        act();
+    return SQLITE_OK;
+}
 } // namespace
 
 class TestBankLock : public QObject {
@@ -109,34 +142,39 @@ private slots:
     {
         QFETCH(QString, thing);
         QFETCH(int, outcome);
-        if (thing == "unreadable" && ::geteuid() == 0)
-            QSKIP("file permissions do not bind the superuser");
-        const QString name = m_other->filePath(QStringLiteral("1004c.dat"));
-        const QByteArray n = QFile::encodeName(name);
-        const QString target = m_other->filePath(QStringLiteral("elsewhere"));
-        const QByteArray t = QFile::encodeName(target);
-        if (thing == "dangling link") {
-            QCOMPARE(::symlink(t.constData(), n.constData()), 0);
-        } else if (thing == "folder") {
-            QVERIFY(QDir().mkdir(name));
-        } else if (thing == "pipe") {
-            QCOMPARE(::mkfifo(n.constData(), 0666), 0);
-        } else if (thing == "link to pipe") {
-            QCOMPARE(::mkfifo(t.constData(), 0666), 0);
-            QCOMPARE(::symlink(t.constData(), n.constData()), 0);
-        } else if (thing == "loop") {
-            QCOMPARE(::symlink(n.constData(), n.constData()), 0);
-        } else if (thing == "unreadable") {
-            QVERIFY(QFile::copy(m_bank->path(), name));
-            QCOMPARE(::chmod(n.constData(), 0), 0);
-        }
-        HeldLock lock(name);
-        QCOMPARE(int(lock.lock.outcome), outcome);
-        QCOMPARE(lock.lock.fd >= 0, false);
-        if (outcome == BankLock::Refused)
-            QVERIFY2(lock.lock.reason.contains(name), qPrintable(lock.lock.reason));
-        if (thing == "dangling link" || thing == "nothing")
-            QVERIFY(!QFileInfo::exists(target) && !QFileInfo(name).isFile());
+        const auto check = [&] {
+            const QString name = m_other->filePath(QStringLiteral("1004c.dat"));
+            const QByteArray n = QFile::encodeName(name);
+            const QString target = m_other->filePath(QStringLiteral("elsewhere"));
+            const QByteArray t = QFile::encodeName(target);
+            if (thing == "dangling link") {
+                QCOMPARE(::symlink(t.constData(), n.constData()), 0);
+            } else if (thing == "folder") {
+                QVERIFY(QDir().mkdir(name));
+            } else if (thing == "pipe") {
+                QCOMPARE(::mkfifo(n.constData(), 0666), 0);
+            } else if (thing == "link to pipe") {
+                QCOMPARE(::mkfifo(t.constData(), 0666), 0);
+                QCOMPARE(::symlink(t.constData(), n.constData()), 0);
+            } else if (thing == "loop") {
+                QCOMPARE(::symlink(n.constData(), n.constData()), 0);
+            } else if (thing == "unreadable") {
+                QVERIFY(QFile::copy(m_bank->path(), name));
+                QCOMPARE(::chmod(n.constData(), 0), 0);
+            }
+            HeldLock lock(name);
+            QCOMPARE(int(lock.lock.outcome), outcome);
+            QCOMPARE(lock.lock.fd >= 0, false);
+            if (outcome == BankLock::Refused)
+                QVERIFY2(lock.lock.reason.contains(name), qPrintable(lock.lock.reason));
+            if (thing == "dangling link" || thing == "nothing")
+                QVERIFY(!QFileInfo::exists(target) && !QFileInfo(name).isFile());
+        };
+        // File modes do not bind the superuser.
+        if (thing == "unreadable")
+            RunAsUnprivilegedUser({m_bank->dir.path(), m_other->path()}, check);
+        else
+            check();
     }
 
     // The database engine's own locks live beside this one: the holder reads and writes
@@ -164,21 +202,150 @@ private slots:
         QCOMPARE(second.lock.outcome, BankLock::Busy);
     }
 
+    // A restore or a sync tool gives the bank's name to another file while the program runs
+    // (a copy put in place by a rename, a link), or moves the bank away. Every connection the
+    // program opens then is refused with the reason, and nothing is read from or written to
+    // either file; a connection opened before keeps its file but stores nothing. Where the
+    // name leads to the bank again (put back, or a link to it) all works as before.
+    void connectionsReachOnlyTheWorkingBank_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("nothing changed") << "none" << true;
+        QTest::newRow("replaced by a rename") << "rename" << false;
+        QTest::newRow("removed") << "remove" << false;
+        QTest::newRow("moved away") << "move" << false;
+        QTest::newRow("replaced by a link to another bank") << "link other" << false;
+        QTest::newRow("moved back") << "move back" << true;
+        QTest::newRow("moved, a link to it in its place") << "link self" << true;
+        QTest::newRow("a hard link of it renamed into place") << "hard link" << true;
+    }
+    void connectionsReachOnlyTheWorkingBank()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, reached);
+        const QString bank = m_bank->path();
+        const QByteArray b = QFile::encodeName(bank);
+        QVERIFY(ExecSQL(QStringLiteral("insert into testciles (id, testid, select_key) values (1, '1', 'A')")) ==
+                    nullptr &&
+                !LastExecSQLFailed());
+        HeldLock held(bank);
+        QCOMPARE(held.lock.outcome, BankLock::Taken);
+        SetWorkingBank(held.lock.fd);
+        const auto forget = qScopeGuard([] { SetWorkingBank(-1); });
+        QString error;
+        auto before = Connection::open(GetConnectionString(), &error);
+        QVERIFY2(before, qPrintable(error));
+
+        // Another copy's bank: the same file once, then a paper of its own.
+        const QString other = m_other->filePath(QStringLiteral("1004c.dat"));
+        QVERIFY(QFile::copy(bank, other));
+        {
+            auto c = Connection::open(ConnectionStringFor(other), &error); // not the working bank's name
+            QVERIFY(!c);
+            QCOMPARE(error, BankReplacedText);
+        }
+        const QString kept = m_bank->dir.filePath(QStringLiteral("kept.dat"));
+        const QByteArray k = QFile::encodeName(kept);
+        const QByteArray o = QFile::encodeName(other);
+        if (change == "rename") {
+            const QByteArray x = b + ".new";
+            QVERIFY(QFile::copy(other, QFile::decodeName(x)));
+            QCOMPARE(::rename(x.constData(), b.constData()), 0);
+        } else if (change == "remove") {
+            QCOMPARE(::unlink(b.constData()), 0);
+        } else if (change == "move" || change == "move back" || change == "link self") {
+            QCOMPARE(::rename(b.constData(), k.constData()), 0);
+            if (change == "move back")
+                QCOMPARE(::rename(k.constData(), b.constData()), 0);
+            else if (change == "link self")
+                QCOMPARE(::symlink(k.constData(), b.constData()), 0);
+        } else if (change == "link other") {
+            QCOMPARE(::unlink(b.constData()), 0);
+            QCOMPARE(::symlink(o.constData(), b.constData()), 0);
+        } else if (change == "hard link") {
+            QCOMPARE(::link(b.constData(), k.constData()), 0);
+            QCOMPARE(::rename(k.constData(), b.constData()), 0);
+        }
+        const QByteArray atName = digest(bank);
+        const QByteArray otherBank = digest(other);
+        const QByteArray locked = digestOfOpenFile(held.lock.fd);
+
+        auto c = Connection::open(GetConnectionString(), &error);
+        QCOMPARE(bool(c), reached);
+        if (!reached)
+            QCOMPARE(error, BankReplacedText);
+        ExecSQL(QStringLiteral("update testciles set select_key = 'B'"));
+        QCOMPARE(LastExecSQLFailed(), !reached);
+        auto count = ExecSQL(QStringLiteral("select count(*) from testciles"));
+        QCOMPARE(bool(count), reached);
+        DataCursor cursor;
+        cursor.setConnectionString(GetConnectionString());
+        cursor.setRecordSource(QStringLiteral("testciles"));
+        QCOMPARE(cursor.Refresh(), reached);
+        const bool stored = before->exec(QStringLiteral("update testciles set select_key = 'C'"), {}, &error);
+        QCOMPARE(stored, reached);
+        if (reached) {
+            QVERIFY(ExecSQL(QStringLiteral("select select_key from testciles"))->value(0) == QStringLiteral("C"));
+            return;
+        }
+        QVERIFY2(error.startsWith(BankReplacedText), qPrintable(error));
+        QCOMPARE(LastExecSQLError(), BankReplacedText);
+        QCOMPARE(digest(bank), atName);
+        QCOMPARE(digest(other), otherBank);
+        QCOMPARE(digestOfOpenFile(held.lock.fd), locked);
+        QVERIFY(!QFileInfo::exists(bank + QStringLiteral("-journal")));
+        QVERIFY(!QFileInfo::exists(other + QStringLiteral("-journal")));
+    }
+
+    // The name is given to another file while the engine opens the bank, after the check
+    // before the open: the connection is not kept. Where no working bank is named (as
+    // before the lock is taken) the engine's own file is compared with the name.
+    void replacedWhileTheEngineOpensIt_data()
+    {
+        QTest::addColumn<bool>("working");
+        QTest::newRow("working bank named") << true;
+        QTest::newRow("no working bank named") << false;
+    }
+    void replacedWhileTheEngineOpensIt()
+    {
+        QFETCH(bool, working);
+        const QString bank = m_bank->path();
+        HeldLock held(bank);
+        QCOMPARE(held.lock.outcome, BankLock::Taken);
+        SetWorkingBank(working ? held.lock.fd : -1);
+        const auto forget = qScopeGuard([] {
+            SetWorkingBank(-1);
+            s_duringOpen = {};
+            sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&RunDuringOpen));
+        });
+        const QByteArray b = QFile::encodeName(bank);
+        const QByteArray x = b + ".new";
+        QVERIFY(QFile::copy(bank, QFile::decodeName(x)));
+        s_duringOpen = [&] { ::rename(x.constData(), b.constData()); };
+        QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&RunDuringOpen)), SQLITE_OK);
+        QString error;
+        auto c = Connection::open(GetConnectionString(), &error);
+        QVERIFY(!s_duringOpen); // it ran
+        QVERIFY(!c);
+        QCOMPARE(error, BankReplacedText);
+    }
+
     // A user who may only read the bank can change nothing: such copies run side by side,
     // but never beside one that may write.
     void readersShareWritersExclude()
     {
-        if (::geteuid() == 0)
-            QSKIP("file permissions do not bind the superuser");
-        const QByteArray bank = QFile::encodeName(m_bank->path());
-        QCOMPARE(::chmod(bank.constData(), 0444), 0);
-        HeldLock reader(m_bank->path());
-        HeldLock otherReader(m_bank->path());
-        QCOMPARE(reader.lock.outcome, BankLock::Taken);
-        QCOMPARE(otherReader.lock.outcome, BankLock::Taken);
-        QCOMPARE(::chmod(bank.constData(), 0644), 0);
-        HeldLock writer(m_bank->path());
-        QCOMPARE(writer.lock.outcome, BankLock::Busy);
+        RunAsUnprivilegedUser({m_bank->dir.path()}, [this] {
+            const QByteArray bank = QFile::encodeName(m_bank->path());
+            QCOMPARE(::chmod(bank.constData(), 0444), 0);
+            HeldLock reader(m_bank->path());
+            HeldLock otherReader(m_bank->path());
+            QCOMPARE(reader.lock.outcome, BankLock::Taken);
+            QCOMPARE(otherReader.lock.outcome, BankLock::Taken);
+            QCOMPARE(::chmod(bank.constData(), 0644), 0);
+            HeldLock writer(m_bank->path());
+            QCOMPARE(writer.lock.outcome, BankLock::Busy);
+        });
     }
 };
 

@@ -3,6 +3,7 @@
 #include "corefixture.h"
 
 #include "lockedbank.h"
+#include "unprivileged.h"
 
 #include "core/connection.h"
 #include "core/datacursor.h"
@@ -351,14 +352,14 @@ private slots:
         QVERIFY2(text.contains(cause) && !text.contains(notCause), qPrintable(text));
     }
     void readOnlyFolderIsNamedOnARealFolder() {
-        if (::geteuid() == 0)
-            QSKIP("the superuser writes into a read-only folder all the same");
         const QString folder = QFileInfo(m_bank->path()).absolutePath();
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        ExecSQL("delete from testciles");
-        const QString error = LastExecSQLError();
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY2(error.contains(QStringLiteral("所在的文件夹是只读的")), qPrintable(error));
+        RunAsUnprivilegedUser({folder}, [&] {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            ExecSQL("delete from testciles");
+            const QString error = LastExecSQLError();
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QVERIFY2(error.contains(QStringLiteral("所在的文件夹是只读的")), qPrintable(error));
+        });
     }
 
     // Causes met by writes: a database that refuses writes, a full disk.
@@ -460,7 +461,7 @@ private slots:
         SetBankBusyTimeoutMs(timeout);
         const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
         QCOMPARE(BankBusyTimeoutMs(), timeout);
-        BankLock other(m_bank->path(), lock);
+        OtherProgramTransaction other(m_bank->path(), lock);
         QVERIFY(other.held());
         QElapsedTimer t;
         t.start();

@@ -145,9 +145,11 @@ public:
 
     // A digest of the database file's bytes: equal digests before and after a window's work
     // show that it wrote nothing.
-    QByteArray databaseDigest() const
+    QByteArray databaseDigest() const { return fileDigest(databasePath()); }
+    // Empty where no file can be read at that name.
+    static QByteArray fileDigest(const QString &path)
     {
-        QFile f(databasePath());
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);

@@ -374,9 +374,10 @@ private slots:
         SetBankBusyTimeoutMs(200);
         const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
         frm_ks *w = open();
-        std::unique_ptr<BankLock> other;
+        std::unique_ptr<OtherProgramTransaction> other;
         if (cause == QLatin1String("lock")) {
-            other = std::make_unique<BankLock>(m_fx->databasePath(), QStringLiteral("exclusive"));
+            other =
+                std::make_unique<OtherProgramTransaction>(m_fx->databasePath(), QStringLiteral("exclusive"));
             QVERIFY(other->held());
         } else {
             // The paper's answers can no longer be written through the query.

@@ -6,18 +6,23 @@
 #include "lockedbank.h"
 
 #include "core/datacursor.h"
+#include "core/dberror.h"
 #include "screens/frm_ks.h"
 #include "screens/frm_ks_parts.h"
+#include "screens/startup.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 // The supplied default hotkeys.
@@ -219,7 +224,7 @@ private slots:
         }
         const QString countdown = w->Label4[0]->text() + w->Label4[1]->text();
         {
-            BankLock lock(m_fx->databasePath(), QStringLiteral("exclusive"));
+            OtherProgramTransaction lock(m_fx->databasePath(), QStringLiteral("exclusive"));
             QVERIFY(lock.held());
             handIn(first);
         }
@@ -244,6 +249,80 @@ private slots:
         QVERIFY(!w->Frame11->isEnabled());
         QCOMPARE(w->Label4[0]->text() + w->Label4[1]->text(),
                  again == QLatin1String("time") || timeUp ? QStringLiteral("0000") : countdown);
+    }
+
+    // A restore or a sync tool puts another bank in place while the exam runs (one where a
+    // second copy of the program has taken a paper of its own), or moves the bank away:
+    // answering and handing in say that the program must be restarted, store nothing, grade
+    // and show no other paper, and leave the exam open as after a failed grading. With the
+    // bank put back, the same exam is graded.
+    void bankReplacedDuringTheExam_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("another bank renamed into place") << "rename";
+        QTest::newRow("bank moved away") << "move";
+        QTest::newRow("a link to another bank in its place") << "link";
+    }
+    void bankReplacedDuringTheExam()
+    {
+        QFETCH(QString, change);
+        QVERIFY(CheckSingleInstance());
+        const auto release = qScopeGuard([] { ReleaseSingleInstance(); });
+        frm_ks *w = open();
+        w->show();
+        answer(w, 10, 10);
+        const QString bank = m_fx->databasePath();
+        const QByteArray b = QFile::encodeName(bank);
+        const QString kept = bank + QStringLiteral(".kept");
+        const QString other = bank + QStringLiteral(".other");
+        QVERIFY(QFile::copy(bank, other));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("second-copy"));
+            db.setDatabaseName(other);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("update testciles set select_key = ''")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("second-copy"));
+        QCOMPARE(::link(b.constData(), QFile::encodeName(kept).constData()), 0);
+        if (change == QLatin1String("rename")) {
+            QVERIFY(QFile::copy(other, bank + QStringLiteral(".new")));
+            QCOMPARE(::rename(QFile::encodeName(bank + QStringLiteral(".new")).constData(), b.constData()), 0);
+        } else {
+            QCOMPARE(::unlink(b.constData()), 0);
+            if (change == QLatin1String("link"))
+                QCOMPARE(::symlink(QFile::encodeName(other).constData(), b.constData()), 0);
+        }
+        const QByteArray keptBefore = ScreenFixture::fileDigest(kept);
+        const QByteArray atNameBefore = ScreenFixture::fileDigest(bank);
+        const QByteArray otherBefore = ScreenFixture::fileDigest(other);
+        const QString countdown = w->Label4[0]->text() + w->Label4[1]->text();
+        const QString scoreBefore = w->Label2->text();
+
+        QCOMPARE(shownQuestion(w), 11);
+        w->RecordAnswer(ScreenFixture::rightButton(11));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown().last().text.contains(BankReplacedText), qPrintable(MessageBox::shown().last().text));
+        QTest::mouseClick(w->Command4[2], Qt::LeftButton);
+        QVERIFY(!graded(w));
+        QCOMPARE(MessageBox::shown().size(), 2);
+        const MessageBox::Shown &told = MessageBox::shown().last();
+        QVERIFY2(told.text.contains(BankReplacedText), qPrintable(told.text));
+        QCOMPARE(w->Label2->text(), scoreBefore); // no score was set
+        QCOMPARE(told.icon, QMessageBox::Critical);
+        QVERIFY(w->Frame11->isEnabled());
+        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(w->Label4[0]->text() + w->Label4[1]->text(), countdown);
+        QCOMPARE(m_reviews, 0);
+        QCOMPARE(ScreenFixture::fileDigest(kept), keptBefore);
+        QCOMPARE(ScreenFixture::fileDigest(bank), atNameBefore);
+        QCOMPARE(ScreenFixture::fileDigest(other), otherBefore);
+
+        QCOMPARE(::rename(QFile::encodeName(kept).constData(), b.constData()), 0);
+        QTest::mouseClick(w->Command4[2], Qt::LeftButton);
+        QVERIFY(graded(w));
+        QCOMPARE(w->Label2->text(), QStringLiteral("10分"));
+        QCOMPARE(MessageBox::shown().size(), 2);
     }
 
     void answerHotKeys_data()

@@ -149,7 +149,7 @@ private slots:
         const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
         auto menu = m_fx->openMenu();
         QVERIFY(menu);
-        BankLock other(m_fx->databasePath(), lock);
+        OtherProgramTransaction other(m_fx->databasePath(), lock);
         QVERIFY(other.held());
         // The paper's draw lets waiting window events run before it writes.
         int during = -1;

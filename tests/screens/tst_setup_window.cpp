@@ -521,7 +521,7 @@ private slots:
         w->EnableSettingsEdit();
         w->Text3[0]->setText(QStringLiteral("新名称"));
         const QVariantList before = storedRow();
-        BankLock other(m_fx->databasePath(), QStringLiteral("immediate"));
+        OtherProgramTransaction other(m_fx->databasePath(), QStringLiteral("immediate"));
         QVERIFY(other.held());
         {
             PointerAtStatements pointer;

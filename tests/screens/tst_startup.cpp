@@ -81,6 +81,7 @@ private slots:
     {
         ReleaseSingleInstance();
         SetStartupLogSink({});
+        SetProgramFileLink({});
     }
 
     void sharedStateStartsEmpty()
@@ -284,6 +285,88 @@ private slots:
         QVERIFY(MessageBox::shown()[0].text.contains("1004c.dat"));
         QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
         QVERIFY(!QFile::exists(m_bank->path()));
+    }
+
+    // Where the system does not say where the program's file is, the program stops before
+    // it touches any file, naming the cause; it never falls back on a folder it guessed.
+    // A bank whose full path is longer than the database engine takes is named as such.
+    void unknownFolderOrTooLongPathEndsWithMessage_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("cause"); // empty: the program starts
+        QTest::newRow("no /proc") << "no proc" << QStringLiteral("/proc");
+        QTest::newRow("program path longer than the system gives") << "too long" << QStringLiteral("路径太长");
+        QTest::newRow("link that is no link") << "no link" << QStringLiteral("/proc/self/exe");
+        QTest::newRow("program file found") << "found" << QString();
+        QTest::newRow("bank path of 504 bytes") << "bank 504" << QString();
+        QTest::newRow("bank path of 505 bytes") << "bank 505" << QStringLiteral("（505 字节）");
+        QTest::newRow("bank path of 600 bytes") << "bank 600" << QStringLiteral("（600 字节）");
+        QTest::newRow("short link to a bank path of 505 bytes") << "link 505" << QStringLiteral("（505 字节）");
+    }
+    void unknownFolderOrTooLongPathEndsWithMessage()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, cause);
+        const QString folder = QDir(m_bank->dir.path()).canonicalPath();
+        const bool bankPath = setup.startsWith(QLatin1String("bank ")) || setup.startsWith(QLatin1String("link "));
+        if (bankPath) {
+            // Folders of up to 200 bytes down to a bank path of exactly that many bytes.
+            const int bytes = setup.mid(5).toInt();
+            QString path = folder;
+            int needed = bytes - int(QFile::encodeName(folder).size()) - 1 - int(qstrlen(DatabaseFileName));
+            while (needed > 0) {
+                int part = std::min(needed, 201); // a separator and a name
+                if (needed - part == 1)
+                    --part; // never leave a lone separator
+                path += QLatin1Char('/') + QString(part - 1, QLatin1Char('d'));
+                needed -= part;
+            }
+            QVERIFY(QDir().mkpath(path));
+            const QString bank = path + QLatin1Char('/') + QLatin1String(DatabaseFileName);
+            QCOMPARE(QFile::encodeName(bank).size(), bytes);
+            QVERIFY(QFile::copy(m_bank->path(), bank));
+            if (setup.startsWith(QLatin1String("link "))) {
+                const QString link = folder + QStringLiteral("/short");
+                QVERIFY(QDir().mkpath(link));
+                QVERIFY(QFile::link(bank, link + QLatin1Char('/') + QLatin1String(DatabaseFileName)));
+                SetAppFolder(link);
+            } else {
+                SetAppFolder(path);
+            }
+        } else {
+            SetAppFolder({});
+            QByteArray link = "/proc/self/exe";
+            if (setup == "no proc")
+                link = QFile::encodeName(folder) + "/proc/self/exe";
+            else if (setup == "too long")
+                link = QFile::encodeName(folder) + '/' + QByteArray(5000, 'p');
+            else if (setup == "no link")
+                link = QFile::encodeName(m_bank->path());
+            SetProgramFileLink(link);
+        }
+        if (setup == "found") {
+            QCOMPARE(AppFolderProblem(), QString());
+            QCOMPARE(GetAppFolder(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+            return;
+        }
+        std::unique_ptr<QWidget> menu(RunStartup());
+        if (cause.isEmpty()) {
+            QVERIFY(menu);
+            QVERIFY(MessageBox::shown().isEmpty());
+            return;
+        }
+        QVERIFY(!menu);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const QString text = MessageBox::shown()[0].text;
+        QVERIFY2(text.contains(cause), qPrintable(text));
+        QCOMPARE(MessageBox::shown()[0].icon, QMessageBox::Critical);
+        if (bankPath) {
+            QVERIFY2(text.contains(QStringLiteral("504")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("unable to open")), qPrintable(text));
+        } else {
+            QVERIFY2(text.contains(QStringLiteral("无法确定程序所在的文件夹")), qPrintable(text));
+            QVERIFY(DbConnectionString.isEmpty()); // no splash ran, no bank was looked for
+        }
     }
 
     void splashLayout()
