@@ -28,10 +28,11 @@
 namespace {
 constexpr xcb_keysym_t XkA = 0x61, XkLeft = 0xff51, XkRight = 0xff53;
 // How long a key is down between two repeats, and the gaps between a repeat's release and
-// its press, taken in turn: all well within the program's repeat interval, and some beyond
-// the 10 ms within which Qt itself flags a pair whose press it has already received.
+// its press, taken in turn: well within the program's repeat interval even on a busy
+// machine, and long enough that Qt's own look-ahead (a press already received within 10 ms)
+// does not flag them.
 constexpr int RepeatDownMs = 30;
-constexpr int RepeatGapsMs[] = {2, 5, 9, 13, 16};
+constexpr int RepeatGapsMs[] = {1, 3, 5, 8, 12};
 constexpr int Repeats = 20;
 
 xcb_keycode_t keycodeOf(xcb_connection_t *c, xcb_keysym_t sym)

@@ -53,7 +53,7 @@ public:
 
     // Call from the window's event filter with every event it sees. The handler runs for a
     // released key once it is known to be no repeat: at once, when the press that follows
-    // shows it, or after repeatIntervalMs().
+    // shows it, at anything the user does next (see above), or after repeatIntervalMs().
     void filter(const QObject *window, const QObject *watched, const QEvent *event);
 
     // A release still waiting to learn whether a press of its key follows it.
