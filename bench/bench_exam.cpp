@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Times the road of a mock exam on the supplied bank: from the click on a class picture
 // (paper generation, loading and showing the exam window) to the window's first finished
-// paint with the first question, and a move to the next question with its repaint. Run it
-// on a real display to count the window system's part too.
+// paint with the first question, and a move to the next question with its repaint, by the
+// handler alone and by a released hotkey as the user sees it: from the key's release
+// through the wait that tells a release from half of a key repeat to the repainted
+// question. Run it on a real display to count the window system's part too.
 //
 //   bench_exam [program folder]      (default: the build's copy of the supplied bank)
 //
 // The bank is copied into a temporary folder first, so the program's own 1004c.dat keeps
 // its paper.
+#include "controls/base/keypreview.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/pictures.h"
 #include "core/appfolder.h"
@@ -20,11 +23,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -57,7 +63,12 @@ bool copyProgramFolder(const QString &from, const QString &to)
 // from it, the window has been painted.
 class FirstPaint final : public QObject {
 public:
-    explicit FirstPaint(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    // Only paints once `after` holds count.
+    explicit FirstPaint(QWidget *window, std::function<bool()> after = {})
+        : m_window(window), m_after(std::move(after))
+    {
+        qApp->installEventFilter(this);
+    }
     ~FirstPaint() override { qApp->removeEventFilter(this); }
     bool seen() const { return m_seen; }
 
@@ -65,15 +76,41 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            (watched == m_window || m_window->isAncestorOf(static_cast<QWidget *>(watched))))
+            (watched == m_window || m_window->isAncestorOf(static_cast<QWidget *>(watched))) &&
+            (!m_after || m_after()))
             m_seen = true;
         return false;
     }
 
 private:
     QWidget *m_window;
+    std::function<bool()> m_after;
     bool m_seen = false;
 };
+
+// Taps the next-question hotkey (→) as the window system delivers it, with time stamps of
+// the n-th tap of a hand tapping five times a second, and returns the milliseconds from its
+// release until the question after it has been painted; 0 when it never was.
+double releaseToRepaint(frm_ks *w, int n)
+{
+    const QString before = w->questionText();
+    QWindow *window = w->windowHandle();
+    auto send = [window, n](QEvent::Type type) {
+        QKeyEvent key(type, Qt::Key_Right, Qt::NoModifier);
+        key.setTimestamp(quint64(1000 + 200 * n + (type == QEvent::KeyRelease ? 100 : 0)));
+        QCoreApplication::sendEvent(window, &key);
+    };
+    FirstPaint painted(w, [w, &before] { return w->questionText() != before; });
+    send(QEvent::KeyPress);
+    QElapsedTimer t;
+    t.start();
+    send(QEvent::KeyRelease);
+    bool gaveUp = false;
+    QTimer::singleShot(2000, w, [&gaveUp] { gaveUp = true; });
+    while (!painted.seen() && !gaveUp)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return gaveUp ? 0 : t.nsecsElapsed() / 1e6;
+}
 
 void report(const char *what, const std::vector<double> &ms, double targetMedian)
 {
@@ -151,11 +188,38 @@ int main(int argc, char **argv)
                 QCoreApplication::processEvents();
                 moveShown.push_back(mt.nsecsElapsed() / 1e6);
             }
+            // The same by the hotkey: its handler alone, and from its release to the repaint.
+            std::vector<double> keyHandler, keyShown;
+            w->Adodc1->MoveFirst();
+            QCoreApplication::processEvents();
+            for (int m = 0; m < 90; ++m) {
+                if (m % 2 == 0) {
+                    if (w->Adodc1->AbsolutePosition() >= w->Adodc1->RecordCount() - 1)
+                        w->Adodc1->MoveFirst();
+                    QCoreApplication::processEvents();
+                    const double shownAfter = releaseToRepaint(w, m);
+                    if (shownAfter == 0) {
+                        std::fprintf(stderr, "the hotkey's question was never painted\n");
+                        return 2;
+                    }
+                    keyShown.push_back(shownAfter);
+                } else {
+                    QElapsedTimer ht;
+                    ht.start();
+                    w->HandleExamHotKey(0x27);
+                    keyHandler.push_back(ht.nsecsElapsed() / 1e6);
+                    QCoreApplication::processEvents();
+                }
+            }
             std::printf("bank: %s, paper of %d questions\n", qPrintable(program), w->Adodc1->RecordCount());
             report("paper generation", generate, 150);
             report("class click to first question painted", launch, 150);
             report("next question (handler)", move, 5);
             report("next question (handler + repaint)", moveShown, 5);
+            report("next question by hotkey (handler)", keyHandler, 5);
+            std::printf("%-44s median %7.2f ms  p90 %7.2f ms  max %7.2f ms  (of which the repeat wait %d ms)\n",
+                        "hotkey release to question repainted", median(keyShown), percentile(keyShown, 0.9),
+                        *std::max_element(keyShown.begin(), keyShown.end()), KeyPreview::repeatIntervalMs());
         }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

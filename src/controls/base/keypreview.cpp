@@ -3,6 +3,7 @@
 
 #include "virtualkeys.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStyleHints>
@@ -14,7 +15,11 @@ KeyPreview::KeyPreview()
     m_wait.callOnTimeout([this] { flush(); });
 }
 
-KeyPreview::~KeyPreview() = default;
+KeyPreview::~KeyPreview()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(&m_interruptions);
+}
 
 void KeyPreview::install(QWidget *window)
 {
@@ -78,8 +83,7 @@ void KeyPreview::pressed(const QKeyEvent *event)
     if (m_pending.active) {
         if (repeat && m_pending.key == key) {
             // The release was one half of a repeat: the key is still down.
-            m_pending.active = false;
-            m_wait.stop();
+            endHold();
             return;
         }
         flush();
@@ -114,18 +118,67 @@ void KeyPreview::released(const QKeyEvent *event)
         act(release);
         return;
     }
+    hold(release);
+}
+
+void KeyPreview::hold(const Release &release)
+{
     m_pending = release;
     m_wait.start(repeatIntervalMs());
+    QCoreApplication::instance()->installEventFilter(&m_interruptions);
+}
+
+void KeyPreview::endHold()
+{
+    m_pending.active = false;
+    m_wait.stop();
+    QCoreApplication::instance()->removeEventFilter(&m_interruptions);
 }
 
 void KeyPreview::flush()
 {
-    m_wait.stop();
-    if (!m_pending.active)
+    if (!m_pending.active) {
+        m_wait.stop();
         return;
+    }
     const Release release = m_pending;
-    m_pending.active = false;
+    endHold();
     act(release);
+}
+
+bool KeyPreview::Interruptions::interrupts(const QObject *receiver, const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::TabletPress:
+    case QEvent::TouchBegin:
+    case QEvent::FocusAboutToChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowBlocked:
+    case QEvent::ApplicationStateChange:
+        return true;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Close:
+        // Controls come and go inside a window as it works; a window coming or going is news.
+        return receiver->isWindowType()
+               || (receiver->isWidgetType() && static_cast<const QWidget *>(receiver)->isWindow());
+    default:
+        return false;
+    }
+}
+
+bool KeyPreview::Interruptions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (interrupts(watched, event))
+        m_preview->flush();
+    return false;
 }
 
 void KeyPreview::act(const Release &release)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QTimer>
 #include <QtGlobal>
@@ -28,6 +29,13 @@ class QWidget;
 // release that no such press follows acts. Should a repeat's press come late (the program
 // was busy) after its release has acted, the rest of that hold is a repeat too. A release
 // without a time stamp (one a program made) cannot be paired by time and acts at once.
+//
+// The wait is only for that press. Whatever the user does next anywhere in the program
+// comes after the key: a mouse press, a change of focus, a window activated, deactivated,
+// shown, hidden or closed lets a waiting release act at once, before that event is
+// delivered, so the key acts on what it was meant for and the click on what it hits.
+// Other events say nothing: a repeat's press of a remote desktop may follow its release by
+// some milliseconds with pointer motion or a clock tick in between.
 class KeyPreview final {
     Q_DISABLE_COPY_MOVE(KeyPreview)
 public:
@@ -45,7 +53,7 @@ public:
 
     // Call from the window's event filter with every event it sees. The handler runs for a
     // released key once it is known to be no repeat: at once, when the press that follows
-    // shows it, or after repeatIntervalMs().
+    // shows it, at anything the user does next (see above), or after repeatIntervalMs().
     void filter(const QObject *window, const QObject *watched, const QEvent *event);
 
     // A release still waiting to learn whether a press of its key follows it.
@@ -79,8 +87,24 @@ private:
         quint64 timestamp = 0;
     };
 
+    // Watches the whole program's events while a release waits.
+    class Interruptions final : public QObject {
+    public:
+        explicit Interruptions(KeyPreview *preview) : m_preview(preview) {}
+        // Whether the event, sent to the object, is something the user did after the key.
+        static bool interrupts(const QObject *receiver, const QEvent *event);
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override;
+
+    private:
+        KeyPreview *m_preview;
+    };
+
     void pressed(const QKeyEvent *event);
     void released(const QKeyEvent *event);
+    void hold(const Release &release);
+    void endHold();
     void act(const Release &release);
     static bool follows(quint64 earlier, quint64 later);
 
@@ -92,4 +116,5 @@ private:
     Release m_lastRelease; // the latest release seen, whether it acted or not
     QSet<int> m_heldAfterActing; // keys whose hold has acted already, until pressed anew
     QTimer m_wait;
+    Interruptions m_interruptions{this};
 };
