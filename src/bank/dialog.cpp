@@ -5,6 +5,7 @@
 #include "bankcommon.h"
 #include "frmmanager.h"
 
+#include "controls/base/deviceborders.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/taskbar.h"
@@ -72,6 +73,7 @@ Dialog::Dialog(QWidget *parent)
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // "*"
     PlaceTwips(Text1, 2520, 1320, 2295, 375);
+    UseDevicePixelBorders(Text1);
 
     OKButton = faceButton(QStringLiteral("确定"), this, QStringLiteral("OKButton"));
     PlaceTwips(OKButton, 4680, 120, 1215, 375);

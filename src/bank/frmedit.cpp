@@ -6,6 +6,7 @@
 #include "questiongrid.h"
 
 #include "controls/base/busycursor.h"
+#include "controls/base/deviceborders.h"
 #include "controls/base/filedialog.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
@@ -224,6 +225,7 @@ void frmedit::PrepareEditor() {
                    QStringLiteral("试题编辑"));
     centreOnScreen(this);
     SkinForm(this, UserControl11, Picture1);
+    UseDevicePixelBorders(this);
     setBackColour(Picture1, PanelColour);
 
     Combo1->addItems({QStringLiteral("判断题"), QStringLiteral("选择题")});

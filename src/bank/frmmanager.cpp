@@ -6,6 +6,7 @@
 #include "questiongrid.h"
 
 #include "controls/base/busycursor.h"
+#include "controls/base/deviceborders.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/taskbar.h"
@@ -148,6 +149,7 @@ void frmManager::PrepareManagerWindow() {
     setWindowTitle(Caption);
     setWindowIcon(MainMenuIcon());
     SkinForm(this, UserControl11, Picture1);
+    UseDevicePixelBorders(this);
     setBackColour(Picture1, PanelColour);
     // The grid's area without cells; the cells themselves stay white.
     QPalette gridPalette = MS1->palette();

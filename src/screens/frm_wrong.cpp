@@ -5,6 +5,7 @@
 
 #include "frm_ks_parts.h"
 
+#include "controls/base/deviceborders.h"
 #include "controls/base/keypreview.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
@@ -153,6 +154,7 @@ void frm_wrong::PrepareReviewWindow() {
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
     }
     SkinForm(this, UserControl11, Picture1);
+    UseDevicePixelBorders(this);
     SetBackColour(Picture1, PanelColour);
     SetBackColour(Frame1, PanelColour);
 

@@ -4,6 +4,7 @@
 #include "frm_ks_parts.h"
 
 #include "controls/base/busycursor.h"
+#include "controls/base/deviceborders.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/taskbar.h"
@@ -179,6 +180,7 @@ void Frmsetup::PrepareSettingsWindow() {
              s.y() + Twips::roundHalfEven((s.height() - height()) / 2.0));
     }
     SkinForm(this, UserControl11, Picture1);
+    UseDevicePixelBorders(this);
     SetBackColour(Picture1, PanelColour);
     SetBackColour(Frame1, PanelColour);
     SetBackColour(Frame2, PanelColour);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "frmsplash.h"
 
+#include "controls/base/deviceborders.h"
 #include "controls/base/pictures.h"
 #include "controls/base/twips.h"
 
@@ -64,7 +65,7 @@ void frmSplash::paintEvent(QPaintEvent *)
     p.fillRect(rect(), palette().window());
     if (!m_background.isNull())
         p.drawPixmap(rect(), m_background);
-    // A single fixed border.
+    // A single fixed border, on the window's outermost device pixels.
     p.setPen(QColor(100, 100, 100));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintOnDevicePixels(&p, rect(), [&p](const QRect &device) { p.drawRect(device.adjusted(0, 0, -1, -1)); });
 }

@@ -5,6 +5,7 @@
 
 #include "frm_ks_parts.h"
 
+#include "controls/base/deviceborders.h"
 #include "controls/base/messagebox.h"
 #include "controls/base/modal.h"
 #include "controls/base/taskbar.h"
@@ -210,6 +211,7 @@ void frmstudy::PreparePracticeWindow() {
     setWindowTitle(AppTitle + QStringLiteral("------试题学习"));
     setWindowIcon(MainMenuIcon());
     SkinForm(this, UserControl11, Picture1);
+    UseDevicePixelBorders(this);
     SetBackColour(Picture1, PanelColour);
     SetBackColour(Frame1, PanelColour);
     SetBackColour(Frame2, PanelColour);

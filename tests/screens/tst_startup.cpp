@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +51,16 @@ bool debianPackageInstalled(const QString &package)
     if (!dpkg.waitForFinished(10000) || dpkg.exitStatus() != QProcess::NormalExit || dpkg.exitCode() != 0)
         return false;
     return dpkg.readAllStandardOutput().contains("install ok installed");
+}
+
+// The processor time the calling thread has taken so far, in microseconds; -1 where the
+// system cannot tell.
+qint64 threadCpuMicroseconds()
+{
+    timespec now{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return -1;
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 } // namespace
 
@@ -130,20 +141,29 @@ private slots:
     // The wait sleeps between events instead of spinning a core. Every pass of the event
     // loop wakes the dispatcher once; a wait that sleeps until an event or its timer comes
     // passes a handful of times, a spinning one thousands of times, however slow the build.
+    // A wait that spins without passing the event loop is seen by the processor time this
+    // thread takes over the splash's two seconds: an idle wait takes a few hundredths of a
+    // second, also on a slow machine under load (time taken by other processes does not
+    // count), a spinning one all of it.
     void splashWaitDoesNotSpin()
     {
-        SetSplashMilliseconds(600);
+        SetSplashMilliseconds(2000);
         int passes = 0;
         QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
         QVERIFY(dispatcher);
         const auto counting = connect(dispatcher, &QAbstractEventDispatcher::awake, this, [&] { ++passes; });
         QElapsedTimer t;
         t.start();
+        const qint64 cpuBefore = threadCpuMicroseconds();
+        QVERIFY(cpuBefore >= 0);
         std::unique_ptr<QWidget> menu(RunStartup());
+        const qint64 cpu = threadCpuMicroseconds() - cpuBefore;
         disconnect(counting);
         QVERIFY(menu);
-        QVERIFY(t.elapsed() >= 600);
+        QVERIFY(t.elapsed() >= 2000);
         QVERIFY2(passes < 100, qPrintable(QStringLiteral("%1 passes of the event loop in %2 ms").arg(passes).arg(t.elapsed())));
+        QVERIFY2(cpu < 500000,
+                 qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(cpu / 1000).arg(t.elapsed())));
     }
 
     // Qt's own texts are Chinese once the program has started, as every text of its own is.
