@@ -534,8 +534,16 @@ private slots:
     }
 
     // The picture file and the row change together: with the bank locked by another
-    // program, the save fails and the picture that was there stays, nothing added.
+    // program, the save fails and the picture that was there stays, nothing added. A
+    // reader holding the bank lets the row be changed but not committed: the picture,
+    // already in place then, goes back.
+    void lockedBankKeepsTheOldPicture_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("another program writes") << QStringLiteral("begin immediate");
+        QTest::newRow("another program reads") << QStringLiteral("begin");
+    }
     void lockedBankKeepsTheOldPicture() {
+        QFETCH(QString, lock);
         SetBankBusyTimeoutMs(200);
         const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
         const QString own = m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
@@ -550,8 +558,10 @@ private slots:
         QString error;
         auto other = Connection::open(GetConnectionString(), &error);
         QVERIFY2(other, qPrintable(error));
-        QVERIFY(other->exec(QStringLiteral("begin immediate"), {}, &error));
-        QVERIFY(other->exec(QStringLiteral("delete from testciles"), {}, &error));
+        QVERIFY(other->exec(lock, {}, &error));
+        QVERIFY(other->exec(lock == QLatin1String("begin") ? QStringLiteral("select count(*) from test")
+                                                           : QStringLiteral("delete from testciles"),
+                            {}, &error));
         e->SaveQuestion();
         other->exec(QStringLiteral("rollback"), {});
         QCOMPARE(MessageBox::shown().size(), 1);
