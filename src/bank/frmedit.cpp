@@ -439,7 +439,8 @@ bool frmedit::StoreRow(const QString &statement, const QVariantList &values, int
         return false;
     // A question another program deleted meanwhile is not stored again, nor its picture.
     QSqlQuery changed(db->db());
-    if (!changed.exec(QStringLiteral("select changes()")) || !changed.next() || changed.value(0).toInt() < 1) {
+    if (!changed.exec(QStringLiteral("select changes()")) || !changed.next() ||
+        changed.value(0).toInt() < 1) {
         *why = QStringLiteral("该试题已不在题库中，可能已被别的程序删除");
         return false;
     }

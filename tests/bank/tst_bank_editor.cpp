@@ -629,11 +629,12 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("unnamed"); // the file system makes unnamed files
         QTest::addColumn<QString>("settledBy");
-        const char *steps[] = {"written", "named", "journaled", "old picture aside", "new picture in place",
+        const char *steps[] = {"written",  "named", "journaled", "old picture aside", "new picture in place",
                                "committed"};
         for (int s = 0; s <= int(PictureSaveStep::Committed); ++s) {
             for (const char *change : {"picture", "renumbered", "picture only"})
-                QTest::addRow("%s, %s", steps[s], change) << s << QString::fromLatin1(change) << true << "start";
+                QTest::addRow("%s, %s", steps[s], change)
+                    << s << QString::fromLatin1(change) << true << "start";
             QTest::addRow("%s, no unnamed files", steps[s]) << s << "picture" << false << "start";
             QTest::addRow("%s, settled by the next save", steps[s]) << s << "renumbered" << true << "save";
         }
@@ -813,7 +814,8 @@ private slots:
         if (saved) {
             QCOMPARE(m_fx->messages(), QStringList{Saved});
             QCOMPARE(m_fx->questionRow(1).value(10), number + QStringLiteral(".jpg"));
-            QCOMPARE(QImage(m_fx->imagePath(number + QStringLiteral(".jpg"))).pixelColor(1, 1), QColor(Qt::red));
+            QCOMPARE(QImage(m_fx->imagePath(number + QStringLiteral(".jpg"))).pixelColor(1, 1),
+                     QColor(Qt::red));
             return;
         }
         QCOMPARE(MessageBox::shown().size(), 1);

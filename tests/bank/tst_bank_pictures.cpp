@@ -275,8 +275,8 @@ private slots:
         if (journal) {
             SetPictureSaveStop([](PictureSaveStep s) { return s == PictureSaveStep::InPlace; });
             QString why;
-            auto pending = PendingPicture::write(QStringLiteral("9.9.9.9.jpg"), BankFixture::samplePicture(Qt::red),
-                                                 &why);
+            auto pending = PendingPicture::write(QStringLiteral("9.9.9.9.jpg"),
+                                                 BankFixture::samplePicture(Qt::red), &why);
             QVERIFY(pending && !pending->putInPlace("mark", &why));
             SetPictureSaveStop({});
         }
@@ -294,7 +294,8 @@ private slots:
         QCOMPARE(QFileInfo::exists(image(QString::fromLatin1(PictureSaveJournalName))), journal);
         // A save meanwhile does not overwrite the journal.
         if (journal) {
-            const QString said = WriteQuestionPicture(QStringLiteral("9.9.9.8.jpg"), BankFixture::samplePicture(Qt::red));
+            const QString said =
+                WriteQuestionPicture(QStringLiteral("9.9.9.8.jpg"), BankFixture::samplePicture(Qt::red));
             QVERIFY2(said.contains(QString::fromLatin1(PictureSaveJournalName)), qPrintable(said));
         }
     }

@@ -188,7 +188,9 @@ const char WorkingAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuv
 std::function<bool(PictureSaveStep)> s_stop;
 bool s_noUnnamedFiles = false;
 
-QByteArray inFolder(const QByteArray &folder, const QByteArray &name) { return folder + '/' + name; }
+QByteArray inFolder(const QByteArray &folder, const QByteArray &name) {
+    return folder + '/' + name;
+}
 
 // A working name that nothing in the folder has now.
 QByteArray freeWorkingName(const QByteArray &folder) {
@@ -240,7 +242,8 @@ QString replaceRefusal(const QByteArray &folder, const struct stat &old, const Q
         return {};
     const passwd *owner = ::getpwuid(old.st_uid);
     const QString who = owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(old.st_uid);
-    return QStringLiteral("图片文件夹只允许文件的所有者替换其中的文件，而原有的图片文件“%1”属于另一个用户（%2）")
+    return QStringLiteral(
+               "图片文件夹只允许文件的所有者替换其中的文件，而原有的图片文件“%1”属于另一个用户（%2）")
         .arg(name, who);
 }
 
@@ -255,7 +258,9 @@ struct SaveJournal {
     QByteArray mark;
 };
 
-QByteArray journalPath(const QByteArray &folder) { return inFolder(folder, PictureSaveJournalName); }
+QByteArray journalPath(const QByteArray &folder) {
+    return inFolder(folder, PictureSaveJournalName);
+}
 
 // Writes the journal whole under a working name and only then gives it its own name, so
 // that a journal is there complete or not at all.
@@ -437,9 +442,10 @@ std::unique_ptr<PendingPicture> PendingPicture::write(const QString &name, const
     p->m_name = QFile::encodeName(name);
     const long nameMax = ::pathconf(p->m_folder.constData(), _PC_NAME_MAX);
     if (nameMax > 0 && p->m_name.size() > nameMax) {
-        *why = QStringLiteral("文件名有 %1 字节，而图片文件夹所在的磁盘只接受 %2 字节以内的文件名，请缩短试题号")
-                   .arg(p->m_name.size())
-                   .arg(nameMax);
+        *why =
+            QStringLiteral("文件名有 %1 字节，而图片文件夹所在的磁盘只接受 %2 字节以内的文件名，请缩短试题号")
+                .arg(p->m_name.size())
+                .arg(nameMax);
         return nullptr;
     }
     const QByteArray target = inFolder(p->m_folder, p->m_name);
@@ -621,5 +627,9 @@ void SettleStoppedPictureSave(const std::function<std::optional<bool>(const QByt
     removeLeftovers(folder);
 }
 
-void SetPictureSaveStop(std::function<bool(PictureSaveStep)> stop) { s_stop = std::move(stop); }
-void SetUnnamedPictureFilesUnsupported(bool unsupported) { s_noUnnamedFiles = unsupported; }
+void SetPictureSaveStop(std::function<bool(PictureSaveStep)> stop) {
+    s_stop = std::move(stop);
+}
+void SetUnnamedPictureFilesUnsupported(bool unsupported) {
+    s_noUnnamedFiles = unsupported;
+}
