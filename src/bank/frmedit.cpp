@@ -33,6 +33,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTextDocument>
 
 #include <limits>
@@ -427,20 +429,39 @@ void frmedit::tellSaveFailed(const QString &text) {
     MessageBox::show(this, text, SaveErrorTitle, QMessageBox::Critical);
 }
 
-bool frmedit::StoreRow(const QString &statement, const QVariantList &values, PendingPicture *picture,
-                       QString *why, QString *pictureLeftOut) {
+bool frmedit::StoreRow(const QString &statement, const QVariantList &values, int id, PendingPicture *picture,
+                       QString *why) {
     auto db = Connection::open(GetConnectionString(), why);
     if (!db || !db->exec(QStringLiteral("begin immediate"), {}, why))
         return false;
-    // The picture gets its working name inside the transaction: a folder that takes no new
-    // name leaves the row as it was.
-    if (!db->exec(statement, values, why) || (picture && !picture->link(why)) ||
-        !db->exec(QStringLiteral("commit"), {}, why)) {
-        db->exec(QStringLiteral("rollback"), {});
+    auto rollback = qScopeGuard([&db] { db->exec(QStringLiteral("rollback"), {}); });
+    if (!db->exec(statement, values, why))
+        return false;
+    // A question another program deleted meanwhile is not stored again, nor its picture.
+    QSqlQuery changed(db->db());
+    if (!changed.exec(QStringLiteral("select changes()")) || !changed.next() ||
+        changed.value(0).toInt() < 1) {
+        *why = QStringLiteral("该试题已不在题库中，可能已被别的程序删除");
         return false;
     }
-    if (picture && !picture->putInPlace(pictureLeftOut) && pictureLeftOut->isEmpty())
-        *pictureLeftOut = QStringLiteral("文件无法写入");
+    changed.finish();
+    // The picture takes its name before the commit, with a journal that the next start or
+    // save reads should the program be stopped before the end: the row as stored here says
+    // the change was committed.
+    if (picture) {
+        const QByteArray mark = QuestionRowMark(*db, id);
+        if (mark.isEmpty()) {
+            *why = QStringLiteral("题库无法读取");
+            return false;
+        }
+        if (!picture->putInPlace(mark, why))
+            return false;
+    }
+    if (!db->exec(QStringLiteral("commit"), {}, why))
+        return false;
+    rollback.dismiss();
+    if (picture)
+        picture->finish();
     return true;
 }
 
@@ -477,6 +498,9 @@ void frmedit::SaveQuestion() {
     // A bank that another program holds locked keeps the save waiting for its busy time-out;
     // the pointer is given back before any message.
     BusyCursor busy;
+    // What a save stopped midway left is settled first: its journal must not be lost, nor its
+    // working files taken for this save's.
+    RecoverPictureSave();
     QString picture = modify ? m_storedPicture : QString();
     std::unique_ptr<PendingPicture> pending;
     if (m_pictureChosen) {
@@ -531,19 +555,17 @@ void frmedit::SaveQuestion() {
     else
         values.prepend(id);
     values.insert(modify ? 0 : 1, testid);
-    QString why, pictureLeftOut;
-    if (!StoreRow(statement, values, pending.get(), &why, &pictureLeftOut)) {
+    QString why;
+    if (!StoreRow(statement, values, id, pending.get(), &why)) {
+        // The picture is put back before the message.
+        pending.reset();
         busy.release();
         tellSaveFailed(QStringLiteral("记录未能保存：%1").arg(why));
         return;
     }
 
     busy.release();
-    if (pictureLeftOut.isEmpty())
-        MessageBox::show(this, QStringLiteral("记录保存成功！"), QStringLiteral("提示"), QMessageBox::NoIcon);
-    else
-        tellSaveFailed(QStringLiteral("记录已保存，但图片文件“%1”未能放入图片文件夹：%2")
-                           .arg(QDir::toNativeSeparators(ImageFolder() + picture), pictureLeftOut));
+    MessageBox::show(this, QStringLiteral("记录保存成功！"), QStringLiteral("提示"), QMessageBox::NoIcon);
     m_manager->RefreshQuestionCursor();
     m_manager->ms1REfresh();
     close();

@@ -81,11 +81,10 @@ private:
     // gives its column's stored value exactly. False, after telling the user, when a box
     // that could not hold its stored text was changed.
     bool TextsToStore(QStringList *values);
-    // Stores the row and puts the pending picture in place, as one change; on failure
-    // neither happens and why says what went wrong. pictureLeftOut: the row was stored but
-    // the picture could not be put in place, and why.
-    bool StoreRow(const QString &statement, const QVariantList &values, PendingPicture *picture, QString *why,
-                  QString *pictureLeftOut);
+    // Stores the row of question id and puts the pending picture in place, as one change;
+    // on failure neither happens and why says what went wrong.
+    bool StoreRow(const QString &statement, const QVariantList &values, int id, PendingPicture *picture,
+                  QString *why);
 
     // What a box was given from the stored row.
     struct LoadedText {

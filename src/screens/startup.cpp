@@ -3,6 +3,8 @@
 
 #include "frmsplash.h"
 
+#include "bank/bankcommon.h"
+
 #include "controls/base/messagebox.h"
 #include "controls/base/qtchinese.h"
 #include "core/appfolder.h"
@@ -129,6 +131,9 @@ QWidget *RunStartup()
         MessageBox::show(nullptr, problem, QStringLiteral("系统提示"), QMessageBox::Critical);
         return nullptr;
     }
+    // A question and its picture as they were before a save that was stopped midway, or
+    // as it left them, before any window shows the picture.
+    Bank::RecoverPictureSave();
     QWidget *menu = s_mainMenuFactory ? s_mainMenuFactory() : nullptr;
     if (menu)
         menu->show();

@@ -36,6 +36,8 @@ public:
     static constexpr const char *Picture = "1.1.1.1.jpg"; // bitmap data, used by question 1
 
     ~BankFixture() {
+        SetPictureSaveStop({});
+        SetUnnamedPictureFilesUnsupported(false);
         SetModalRunner({});
         Twips::setPerPixel(0, 0);
         MessageBox::clearShown();
@@ -140,6 +142,11 @@ public:
     QString folder() const { return m_dir.path(); }
     QString databasePath() const { return m_dir.path() + QStringLiteral("/1004c.dat"); }
     QString imagePath(const QString &name) const { return m_dir.path() + QStringLiteral("/image/") + name; }
+    // Every name in the image folder, hidden ones included.
+    QStringList imageEntries() const {
+        return QDir(imagePath(QString()))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
     // A file outside the image folder, for pictures the user picks from elsewhere.
     QString outsidePath(const QString &name) const { return m_dir.path() + QStringLiteral("/") + name; }
 

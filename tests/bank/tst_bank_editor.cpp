@@ -7,6 +7,7 @@
 #include "lockedbank.h"
 #include "pointeratstatements.h"
 
+#include "bank/bankcommon.h"
 #include "bank/frmedit.h"
 #include "bank/frmmanager.h"
 #include "bank/questiongrid.h"
@@ -27,7 +28,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 const QString Saved = QStringLiteral("记录保存成功！");
@@ -530,8 +534,18 @@ private slots:
     }
 
     // The picture file and the row change together: with the bank locked by another
-    // program, the save fails and the picture that was there stays, nothing added.
+    // program, the save fails and the picture that was there stays, nothing added. A
+    // reader holding the bank lets the row be changed but not committed: the picture,
+    // already in place then, goes back.
+    void lockedBankKeepsTheOldPicture_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("another program writes") << QStringLiteral("begin immediate");
+        QTest::newRow("another program reads") << QStringLiteral("begin");
+    }
     void lockedBankKeepsTheOldPicture() {
+        QFETCH(QString, lock);
+        SetBankBusyTimeoutMs(200);
+        const auto restoreTimeout = qScopeGuard([] { SetBankBusyTimeoutMs(0); });
         const QString own = m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
         const QByteArray ownBefore = BankFixture::fileBytes(own);
         const QStringList filesBefore =
@@ -544,8 +558,10 @@ private slots:
         QString error;
         auto other = Connection::open(GetConnectionString(), &error);
         QVERIFY2(other, qPrintable(error));
-        QVERIFY(other->exec(QStringLiteral("begin immediate"), {}, &error));
-        QVERIFY(other->exec(QStringLiteral("delete from testciles"), {}, &error));
+        QVERIFY(other->exec(lock, {}, &error));
+        QVERIFY(other->exec(lock == QLatin1String("begin") ? QStringLiteral("select count(*) from test")
+                                                           : QStringLiteral("delete from testciles"),
+                            {}, &error));
         e->SaveQuestion();
         other->exec(QStringLiteral("rollback"), {});
         QCOMPARE(MessageBox::shown().size(), 1);
@@ -601,6 +617,215 @@ private slots:
         QVERIFY(!MessageBox::shown()[0].busyCursor);
         other.release();
         QCOMPARE(allRows(), before);
+    }
+
+    // A save stopped at any moment, as a kill stops it, leaves after the next start or the
+    // next save either the old row with the old picture or the new row with the new
+    // picture, and none of the program's working files.
+    void aSaveStoppedAnywhereIsSettledWhole_data() {
+        QTest::addColumn<int>("step");
+        // "picture": its own picture replaced and the text changed; "renumbered": a new
+        // number, so a new file; "picture only": the row stays as it was.
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("unnamed"); // the file system makes unnamed files
+        QTest::addColumn<QString>("settledBy");
+        const char *steps[] = {"written",  "named", "journaled", "old picture aside", "new picture in place",
+                               "committed"};
+        for (int s = 0; s <= int(PictureSaveStep::Committed); ++s) {
+            for (const char *change : {"picture", "renumbered", "picture only"})
+                QTest::addRow("%s, %s", steps[s], change)
+                    << s << QString::fromLatin1(change) << true << "start";
+            QTest::addRow("%s, no unnamed files", steps[s]) << s << "picture" << false << "start";
+            QTest::addRow("%s, settled by the next save", steps[s]) << s << "renumbered" << true << "save";
+        }
+    }
+    void aSaveStoppedAnywhereIsSettledWhole() {
+        QFETCH(int, step);
+        QFETCH(QString, change);
+        QFETCH(bool, unnamed);
+        QFETCH(QString, settledBy);
+        const QString own = QString::fromLatin1(BankFixture::Picture);
+        const QString target = change == "renumbered" ? QStringLiteral("1.1.1.78.jpg") : own;
+        const QByteArray ownBefore = BankFixture::fileBytes(m_fx->imagePath(own));
+        const QStringList rowBefore = m_fx->questionRow(1);
+        const QString picked = m_fx->outsidePath(QStringLiteral("new.bmp"));
+        QVERIFY(BankFixture::samplePicture(Qt::red).save(picked, "BMP"));
+        SetUnnamedPictureFilesUnsupported(!unnamed);
+
+        frmedit *e = openEditor(true, 0, 1);
+        choose(e, picked);
+        if (change == "renumbered")
+            e->Text2[1]->setText(QStringLiteral("1.1.1.78"));
+        if (change != "picture only")
+            e->Text1->setPlainText(QStringLiteral("改过的题干"));
+        SetPictureSaveStop([step](PictureSaveStep s) { return int(s) == step; });
+        e->SaveQuestion();
+        SetPictureSaveStop({});
+        delete m_manager.data(); // the program is gone
+
+        if (settledBy == "start") {
+            Bank::RecoverPictureSave();
+        } else {
+            MessageBox::clearShown();
+            frmedit *next = openEditor(true, 0, 3);
+            next->Text1->setPlainText(QStringLiteral("下一次保存"));
+            next->SaveQuestion();
+            QCOMPARE(m_fx->messages(), QStringList{Saved});
+            QCOMPARE(m_fx->questionRow(3).value(4), QStringLiteral("下一次保存"));
+        }
+
+        const QStringList row = m_fx->questionRow(1);
+        const bool committed = row != rowBefore;
+        const QColor shown = QImage(m_fx->imagePath(target)).pixelColor(1, 1);
+        if (change == "picture only") {
+            // The row is the same either way: either picture goes with it.
+            QVERIFY(shown == QColor(Qt::red) || BankFixture::fileBytes(m_fx->imagePath(own)) == ownBefore);
+        } else if (step == int(PictureSaveStep::Committed)) {
+            QVERIFY(committed);
+            QCOMPARE(row.value(4), QStringLiteral("改过的题干"));
+            QCOMPARE(row.value(10), target);
+            QCOMPARE(shown, QColor(Qt::red));
+        } else {
+            QVERIFY(!committed);
+            QCOMPARE(BankFixture::fileBytes(m_fx->imagePath(own)), ownBefore);
+        }
+        if (target != own) // the question's earlier picture is never touched
+            QCOMPARE(BankFixture::fileBytes(m_fx->imagePath(own)), ownBefore);
+        QStringList expected{own};
+        if (committed && target != own)
+            expected << target;
+        QCOMPARE(m_fx->imageEntries(), expected);
+    }
+
+    // Killed for real (kill -9) in the middle of a save, in the two places: the next
+    // start shows the old row with the old picture, or the new row with the new one.
+    void aSaveKilledMidwayIsSettledAtTheNextStart_data() {
+        QTest::addColumn<int>("step");
+        QTest::newRow("after the picture took its name, before the commit") << int(PictureSaveStep::InPlace);
+        QTest::newRow("after the commit, before the old picture went") << int(PictureSaveStep::Committed);
+    }
+    void aSaveKilledMidwayIsSettledAtTheNextStart() {
+        QFETCH(int, step);
+        const QString own = QString::fromLatin1(BankFixture::Picture);
+        const QByteArray ownBefore = BankFixture::fileBytes(m_fx->imagePath(own));
+        const QStringList rowBefore = m_fx->questionRow(1);
+        const QString picked = m_fx->outsidePath(QStringLiteral("new.bmp"));
+        QVERIFY(BankFixture::samplePicture(Qt::red, 800, 600).save(picked, "BMP"));
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            frmedit *e = openEditor(true, 0, 1);
+            choose(e, picked);
+            e->Text2[1]->setText(QStringLiteral("2.1.2.78"));
+            e->Text1->setPlainText(QStringLiteral("改过的题干"));
+            // Tells the parent where it is and waits there for its end.
+            SetPictureSaveStop([&](PictureSaveStep s) {
+                if (int(s) == step) {
+                    const char c = 1;
+                    (void)!::write(ready[1], &c, 1);
+                    for (;;)
+                        ::pause();
+                }
+                return false;
+            });
+            e->SaveQuestion();
+            ::_exit(3);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        const bool reached = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(reached);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(m_fx->imageEntries().size() > 1); // the kill left files behind
+
+        Bank::RecoverPictureSave();
+        const QStringList row = m_fx->questionRow(1);
+        if (step == int(PictureSaveStep::Committed)) {
+            QCOMPARE(row.value(2), QStringLiteral("2.1.2.78"));
+            QCOMPARE(row.value(10), QStringLiteral("2.1.2.78.jpg"));
+            QCOMPARE(QImage(m_fx->imagePath(QStringLiteral("2.1.2.78.jpg"))).size(), QSize(800, 600));
+            QCOMPARE(m_fx->imageEntries(), QStringList({own, QStringLiteral("2.1.2.78.jpg")}));
+        } else {
+            QCOMPARE(row, rowBefore);
+            QCOMPARE(m_fx->imageEntries(), QStringList{own});
+        }
+        QCOMPARE(BankFixture::fileBytes(m_fx->imagePath(own)), ownBefore);
+    }
+
+    // A question that another program deleted while the editor was open is not stored
+    // again, and no picture is written for it.
+    void aQuestionDeletedMeanwhileIsNotSaved_data() {
+        QTest::addColumn<bool>("newPicture");
+        QTest::newRow("texts only") << false;
+        QTest::newRow("with a new picture") << true;
+    }
+    void aQuestionDeletedMeanwhileIsNotSaved() {
+        QFETCH(bool, newPicture);
+        const QString own = m_fx->imagePath(QString::fromLatin1(BankFixture::Picture));
+        const QByteArray ownBefore = BankFixture::fileBytes(own);
+        frmedit *e = openEditor(true, 0, 1);
+        if (newPicture) {
+            const QString picked = m_fx->outsidePath(QStringLiteral("new.bmp"));
+            QVERIFY(BankFixture::samplePicture(Qt::red).save(picked, "BMP"));
+            choose(e, picked);
+        }
+        e->Text1->setPlainText(QStringLiteral("改过的题干"));
+        QVERIFY(m_fx->exec({QStringLiteral("delete from test where id = 1")}));
+        const QStringList entriesBefore = m_fx->imageEntries();
+        e->SaveQuestion();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown &m = MessageBox::shown()[0];
+        QVERIFY2(m.text.contains(QStringLiteral("该试题已不在题库中")), qPrintable(m.text));
+        QCOMPARE(m.icon, QMessageBox::Critical);
+        QVERIFY(m_fx->questionRow(1).isEmpty());
+        QCOMPARE(m_fx->questionCount(), 5);
+        QCOMPARE(BankFixture::fileBytes(own), ownBefore);
+        QCOMPARE(m_fx->imageEntries(), entriesBefore);
+        QVERIFY(e->isVisible());
+    }
+
+    // A picture name longer than the image folder takes (255 bytes here; 84 "题" and ".jpg"
+    // make 256) is refused before the bank changes, with that cause.
+    void aPictureNameTooLongForTheFolder_data() {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("253 bytes") << 83 << true;
+        QTest::newRow("256 bytes") << 84 << false;
+    }
+    void aPictureNameTooLongForTheFolder() {
+        QFETCH(int, characters);
+        QFETCH(bool, saved);
+        const QString number(characters, QChar(u'题'));
+        const QStringList rowBefore = m_fx->questionRow(1);
+        const QStringList entriesBefore = m_fx->imageEntries();
+        const QString picked = m_fx->outsidePath(QStringLiteral("new.bmp"));
+        QVERIFY(BankFixture::samplePicture(Qt::red).save(picked, "BMP"));
+        frmedit *e = openEditor(true, 0, 1);
+        choose(e, picked);
+        e->Text2[1]->setText(number);
+        e->SaveQuestion();
+        if (saved) {
+            QCOMPARE(m_fx->messages(), QStringList{Saved});
+            QCOMPARE(m_fx->questionRow(1).value(10), number + QStringLiteral(".jpg"));
+            QCOMPARE(QImage(m_fx->imagePath(number + QStringLiteral(".jpg"))).pixelColor(1, 1),
+                     QColor(Qt::red));
+            return;
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const QString said = MessageBox::shown()[0].text;
+        QVERIFY2(said.contains(QStringLiteral("%1 字节").arg(characters * 3 + 4)) &&
+                     said.contains(QStringLiteral("缩短试题号")),
+                 qPrintable(said));
+        QCOMPARE(m_fx->questionRow(1), rowBefore);
+        QCOMPARE(m_fx->imageEntries(), entriesBefore);
+        QVERIFY(e->isVisible());
     }
 
     // What a save stores of a text the user left alone is the stored text exactly, however

@@ -8,6 +8,7 @@
 #include <QImageReader>
 
 #include <csignal>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,8 +162,17 @@ private slots:
         QVERIFY(QFileInfo(kept + QStringLiteral("/9.9.9.9.jpg")).isFile());
     }
 
+    // Written whole, also where the file system makes no unnamed files and a working name
+    // stands in from the start.
+    void writtenAsABitmapWholeWithUsualPermissions_data() {
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("unnamed file") << true;
+        QTest::newRow("no unnamed files") << false;
+    }
     void writtenAsABitmapWholeWithUsualPermissions() {
-        const QString name = QString::fromLatin1(BankFixture::Picture);
+        QFETCH(bool, unnamed);
+        SetUnnamedPictureFilesUnsupported(!unnamed);
+        const QString name = QStringLiteral("9.9.9.9.jpg");
         QCOMPARE(WriteQuestionPicture(name, BankFixture::samplePicture(Qt::red, 64, 48)), QString());
         QImageReader reader(image(name));
         reader.setDecideFormatFromContent(true);
@@ -174,8 +184,13 @@ private slots:
         struct stat st;
         QCOMPARE(::stat(QFile::encodeName(image(name)).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0666 & ~mask);
-        QCOMPARE(QDir(image(QString())).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{name});
+        QCOMPARE(m_fx->imageEntries(),
+                 QStringList({QString::fromLatin1(BankFixture::Picture), name, QStringLiteral("signs")}));
+        // Replacing keeps nothing of the old file either.
+        QCOMPARE(WriteQuestionPicture(name, BankFixture::samplePicture(Qt::blue, 64, 48)), QString());
+        QCOMPARE(QImage(image(name)).pixelColor(3, 3), QColor(Qt::blue));
+        QCOMPARE(m_fx->imageEntries(),
+                 QStringList({QString::fromLatin1(BankFixture::Picture), name, QStringLiteral("signs")}));
     }
 
     // A replaced picture keeps the permissions its file had.
@@ -191,18 +206,25 @@ private slots:
         QCOMPARE(QImage(path).pixelColor(1, 1), QColor(Qt::red));
     }
 
-    // Until it is put in place a picture being written has no name in the folder, so a
-    // program killed meanwhile leaves nothing there; one dropped leaves nothing either.
+    // A picture being written has no name in the folder until it is put in place, so a
+    // program killed meanwhile leaves nothing there; where the file system makes no unnamed
+    // files its working file goes at the next start or save. One dropped before the change
+    // it goes with is stored leaves nothing and puts the replaced picture back.
     void aPictureWrittenAsideLeavesNoTrace_data() {
         QTest::addColumn<QString>("how");
-        QTest::newRow("killed while written aside") << "killed";
-        QTest::newRow("dropped after writing") << "dropped";
-        QTest::newRow("dropped after getting its working name") << "linked";
+        QTest::addColumn<bool>("unnamed");
+        for (bool unnamed : {true, false}) {
+            const char *files = unnamed ? "unnamed file" : "no unnamed files";
+            QTest::addRow("killed while written aside, %s", files) << "killed" << unnamed;
+            QTest::addRow("dropped after writing, %s", files) << "dropped" << unnamed;
+            QTest::addRow("dropped when in place, %s", files) << "in place" << unnamed;
+        }
     }
     void aPictureWrittenAsideLeavesNoTrace() {
         QFETCH(QString, how);
-        const QStringList before =
-            QDir(image(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        QFETCH(bool, unnamed);
+        SetUnnamedPictureFilesUnsupported(!unnamed);
+        const QStringList before = m_fx->imageEntries();
         const QImage picture = BankFixture::samplePicture(Qt::red, 400, 300);
         const QString name = QString::fromLatin1(BankFixture::Picture);
         const QByteArray old = BankFixture::fileBytes(image(name));
@@ -218,20 +240,31 @@ private slots:
             int status = 0;
             QCOMPARE(::waitpid(child, &status, 0), child);
             QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            QCOMPARE(m_fx->imageEntries().size(), before.size() + (unnamed ? 0 : 1));
+            SettleStoppedPictureSave([](const QByteArray &) { return std::optional<bool>(); });
         } else {
             QString why;
             auto pending = PendingPicture::write(name, picture, &why);
             QVERIFY2(pending, qPrintable(why));
-            if (how == "linked")
-                QVERIFY2(pending->link(&why), qPrintable(why));
+            if (how == "in place") {
+                QVERIFY2(pending->putInPlace("mark", &why), qPrintable(why));
+                QCOMPARE(QImage(image(name)).size(), QSize(400, 300));
+            }
         }
-        QCOMPARE(QDir(image(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+        QCOMPARE(m_fx->imageEntries(), before);
         QCOMPARE(BankFixture::fileBytes(image(name)), old);
     }
 
-    // Working files that a stopped save left behind (where no unnamed file could be made)
-    // go at the next write; nothing else is touched.
+    // Working files that a stopped save left behind go at the next start or save; nothing
+    // else is touched. While a journal names files that cannot be settled yet (the bank
+    // cannot be read), everything stays.
+    void leftoversOfAStoppedSaveAreRemoved_data() {
+        QTest::addColumn<bool>("journal");
+        QTest::newRow("no journal") << false;
+        QTest::newRow("a journal not settled yet") << true;
+    }
     void leftoversOfAStoppedSaveAreRemoved() {
+        QFETCH(bool, journal);
         const QStringList leftovers{QStringLiteral(".picture-Ab12Cd"), QStringLiteral(".picture-zzzzzz")};
         const QStringList kept{QStringLiteral(".picture-abc"), QStringLiteral(".picture-Ab12Cd9"),
                                QStringLiteral("picture-Ab12Cd"), QStringLiteral(".mine")};
@@ -239,13 +272,90 @@ private slots:
             QVERIFY(writeFile(image(n), "x"));
         QVERIFY(QDir().mkpath(image(QStringLiteral(".picture-Folder"))));
         QVERIFY(IsPictureWorkingName(leftovers[0]) && !IsPictureWorkingName(kept[0]));
-        QCOMPARE(WriteQuestionPicture(QStringLiteral("9.9.9.9.jpg"), BankFixture::samplePicture(Qt::red)),
-                 QString());
+        if (journal) {
+            SetPictureSaveStop([](PictureSaveStep s) { return s == PictureSaveStep::InPlace; });
+            QString why;
+            auto pending = PendingPicture::write(QStringLiteral("9.9.9.9.jpg"),
+                                                 BankFixture::samplePicture(Qt::red), &why);
+            QVERIFY(pending && !pending->putInPlace("mark", &why));
+            SetPictureSaveStop({});
+        }
+        bool asked = false;
+        SettleStoppedPictureSave([&asked](const QByteArray &mark) {
+            asked = true;
+            return mark == "mark" ? std::optional<bool>() : std::optional<bool>(true);
+        });
+        QCOMPARE(asked, journal);
         for (const QString &n : leftovers)
-            QVERIFY2(!QFileInfo::exists(image(n)), qPrintable(n));
+            QVERIFY2(QFileInfo::exists(image(n)) == journal, qPrintable(n));
         for (const QString &n : kept)
             QVERIFY2(QFileInfo::exists(image(n)), qPrintable(n));
         QVERIFY(QFileInfo(image(QStringLiteral(".picture-Folder"))).isDir());
+        QCOMPARE(QFileInfo::exists(image(QString::fromLatin1(PictureSaveJournalName))), journal);
+        // A save meanwhile does not overwrite the journal.
+        if (journal) {
+            const QString said =
+                WriteQuestionPicture(QStringLiteral("9.9.9.8.jpg"), BankFixture::samplePicture(Qt::red));
+            QVERIFY2(said.contains(QString::fromLatin1(PictureSaveJournalName)), qPrintable(said));
+        }
+    }
+
+    // In a folder where only a file's owner may replace it (the sticky bit), another user's
+    // picture is refused before anything is written, with that cause; the folder itself is
+    // writable.
+    void anotherUsersPictureInAStickyFolder_data() {
+        QTest::addColumn<bool>("sticky");
+        QTest::addColumn<bool>("othersFile");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("sticky folder, another user's picture") << true << true << false;
+        QTest::newRow("sticky folder, the user's own picture") << true << false << true;
+        QTest::newRow("plain folder, another user's picture") << false << true << true;
+    }
+    void anotherUsersPictureInAStickyFolder() {
+        QFETCH(bool, sticky);
+        QFETCH(bool, othersFile);
+        QFETCH(bool, replaced);
+        if (::geteuid() != 0)
+            QSKIP("Giving files to two other users needs the superuser");
+        const uid_t user = 65534, other = 1; // nobody saves; daemon owned the picture
+        const QString name = QString::fromLatin1(BankFixture::Picture);
+        QCOMPARE(::chmod(QFile::encodeName(m_fx->folder()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(image(QString())).constData(), 0777 | (sticky ? S_ISVTX : 0)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(image(name)).constData(), 0666), 0);
+        QCOMPARE(::chown(QFile::encodeName(image(name)).constData(), othersFile ? other : user, 65534), 0);
+        const QByteArray before = BankFixture::fileBytes(image(name));
+        const QStringList entries = m_fx->imageEntries();
+        int said[2];
+        QCOMPARE(::pipe(said), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(said[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(user) != 0)
+                ::_exit(2);
+            const QByteArray why = WriteQuestionPicture(name, BankFixture::samplePicture(Qt::red)).toUtf8();
+            (void)!::write(said[1], why.constData(), size_t(why.size()));
+            ::_exit(0);
+        }
+        ::close(said[1]);
+        QByteArray why;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+            why.append(buffer, n);
+        ::close(said[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QString text = QString::fromUtf8(why);
+        if (replaced) {
+            QVERIFY2(text.isEmpty(), qPrintable(text));
+            QCOMPARE(QImage(image(name)).pixelColor(1, 1), QColor(Qt::red));
+        } else {
+            QVERIFY2(text.contains(QStringLiteral("属于另一个用户（daemon）")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("没有写入图片文件夹的权限")), qPrintable(text));
+            QCOMPARE(BankFixture::fileBytes(image(name)), before);
+        }
+        QCOMPARE(m_fx->imageEntries(), entries);
     }
 
     void writingRefusesLinksAndOddNames_data() {

@@ -4,6 +4,7 @@
 #include "../core/corefixture.h"
 
 #include "controls/base/messagebox.h"
+#include "controls/base/pictures.h"
 #include "controls/base/qtchinese.h"
 #include "core/banklock.h"
 #include "core/sharedstate.h"
@@ -15,11 +16,13 @@
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 #include <time.h>
@@ -122,6 +125,36 @@ private slots:
         QCOMPARE(DbConnectionString, GetConnectionString());
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A picture save stopped before its commit (the new picture already under its name) is
+    // put back before any window can show the picture, and its working files go.
+    void aStoppedPictureSaveIsSettled()
+    {
+        QVERIFY(QDir(m_bank->dir.path()).mkpath(QStringLiteral("image")));
+        const QString name = QStringLiteral("1.1.1.1.jpg");
+        const QString path = m_bank->dir.filePath(QStringLiteral("image/") + name);
+        QImage old(8, 8, QImage::Format_RGB32);
+        old.fill(Qt::blue);
+        QVERIFY(old.save(path, "BMP"));
+        {
+            QImage fresh(8, 8, QImage::Format_RGB32);
+            fresh.fill(Qt::red);
+            SetPictureSaveStop([](PictureSaveStep s) { return s == PictureSaveStep::InPlace; });
+            const auto restore = qScopeGuard([] { SetPictureSaveStop({}); });
+            QString why;
+            auto pending = PendingPicture::write(name, fresh, &why);
+            QVERIFY2(pending, qPrintable(why));
+            // The mark of a row that the bank never stored.
+            QVERIFY(!pending->putInPlace("question 1 0", &why));
+        }
+        QCOMPARE(QImage(path).pixelColor(1, 1), QColor(Qt::red));
+        std::unique_ptr<QWidget> menu(RunStartup());
+        QVERIFY(menu);
+        QCOMPARE(QImage(path).pixelColor(1, 1), QColor(Qt::blue));
+        QCOMPARE(QDir(m_bank->dir.filePath(QStringLiteral("image")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{name});
     }
 
     void splashStaysItsTime()

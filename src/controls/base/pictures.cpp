@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,8 +49,13 @@ QString describeFileError(int error)
     QString what;
     switch (error) {
     case EACCES:
-    case EPERM:
         what = QStringLiteral("没有写入图片文件夹的权限");
+        break;
+    case EPERM:
+        what = QStringLiteral("系统不允许更改图片文件夹中的这个文件");
+        break;
+    case ENAMETOOLONG:
+        what = QStringLiteral("文件名太长");
         break;
     case EROFS:
         what = QStringLiteral("图片文件夹所在的磁盘是只读的");
@@ -172,16 +180,28 @@ QImage readOpenedPicture(int fd, QString *why) {
     return {};
 }
 
-// The hidden working name a picture has between being written and being put in place.
+// The hidden working names of the program's own files in the image folder.
 const QString WorkingPrefix = QStringLiteral(".picture-");
 constexpr int WorkingRandomChars = 6; // as mkstemp makes them
 const char WorkingAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-QByteArray workingName(const QByteArray &folder) {
-    QByteArray name = folder + QFile::encodeName(QLatin1Char('/') + WorkingPrefix);
-    for (int i = 0; i < WorkingRandomChars; ++i)
-        name += WorkingAlphabet[QRandomGenerator::system()->bounded(int(sizeof WorkingAlphabet) - 1)];
-    return name;
+std::function<bool(PictureSaveStep)> s_stop;
+bool s_noUnnamedFiles = false;
+
+QByteArray inFolder(const QByteArray &folder, const QByteArray &name) {
+    return folder + '/' + name;
+}
+
+// A working name that nothing in the folder has now.
+QByteArray freeWorkingName(const QByteArray &folder) {
+    for (;;) {
+        QByteArray name = QFile::encodeName(WorkingPrefix);
+        for (int i = 0; i < WorkingRandomChars; ++i)
+            name += WorkingAlphabet[QRandomGenerator::system()->bounded(int(sizeof WorkingAlphabet) - 1)];
+        struct stat st;
+        if (::lstat(inFolder(folder, name).constData(), &st) != 0 && errno == ENOENT)
+            return name;
+    }
 }
 
 // Removes the working files an earlier save that was stopped midway left behind: plain
@@ -202,13 +222,142 @@ void removeLeftovers(const QByteArray &folder) {
     ::closedir(dir);
 }
 
-// Makes the new file and its name in the folder lasting.
+// Makes the folder's names as they are now lasting.
 void syncFolder(const QByteArray &folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// Why the file of that name in the folder may not be replaced by this user, or the empty
+// text when it may: in a folder with the sticky bit only the file's or the folder's owner
+// (or the superuser) may rename or remove a file.
+QString replaceRefusal(const QByteArray &folder, const struct stat &old, const QString &name) {
+    struct stat dir;
+    const uid_t me = ::geteuid();
+    if (::stat(folder.constData(), &dir) != 0 || !(dir.st_mode & S_ISVTX) || me == 0 || old.st_uid == me ||
+        dir.st_uid == me)
+        return {};
+    const passwd *owner = ::getpwuid(old.st_uid);
+    const QString who = owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(old.st_uid);
+    return QStringLiteral(
+               "图片文件夹只允许文件的所有者替换其中的文件，而原有的图片文件“%1”属于另一个用户（%2）")
+        .arg(name, who);
+}
+
+// A picture save as its journal tells it: the names in the image folder of the picture
+// (target), of the new picture before it takes that name (fresh) and of the replaced one
+// kept aside (kept, empty when there was none), the new picture's file, and the mark of
+// the bank's change it goes with.
+struct SaveJournal {
+    QByteArray target, fresh, kept;
+    dev_t device = 0;
+    ino_t inode = 0;
+    QByteArray mark;
+};
+
+QByteArray journalPath(const QByteArray &folder) {
+    return inFolder(folder, PictureSaveJournalName);
+}
+
+// Writes the journal whole under a working name and only then gives it its own name, so
+// that a journal is there complete or not at all.
+bool writeJournal(const QByteArray &folder, const SaveJournal &j, int *error) {
+    QJsonObject o;
+    o[QStringLiteral("target")] = QFile::decodeName(j.target);
+    o[QStringLiteral("fresh")] = QFile::decodeName(j.fresh);
+    o[QStringLiteral("kept")] = QFile::decodeName(j.kept);
+    o[QStringLiteral("device")] = QString::number(quint64(j.device));
+    o[QStringLiteral("inode")] = QString::number(quint64(j.inode));
+    o[QStringLiteral("mark")] = QString::fromLatin1(j.mark.toBase64());
+    const QByteArray data = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    QByteArray temporary = inFolder(folder, QFile::encodeName(WorkingPrefix) + "XXXXXX");
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    errno = 0;
+    bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+    *error = written ? 0 : errno ? errno : EIO;
+    ::close(fd);
+    if (written && ::rename(temporary.constData(), journalPath(folder).constData()) != 0) {
+        written = false;
+        *error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+enum class JournalState { None, Found, Unreadable };
+
+JournalState readJournal(const QByteArray &folder, SaveJournal *j) {
+    struct stat st;
+    int error = 0;
+    const int fd = OpenRegularFile(journalPath(folder), O_RDONLY | O_NOFOLLOW, &st, &error);
+    if (fd < 0)
+        return error == ENOENT ? JournalState::None : JournalState::Unreadable;
+    QFile file;
+    if (st.st_uid != ::geteuid() || st.st_size > 64 * 1024 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        // Another user's file under that name is no journal of this user's saves.
+        return st.st_uid != ::geteuid() ? JournalState::None : JournalState::Unreadable;
+    }
+    const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+    j->target = QFile::encodeName(o.value(QStringLiteral("target")).toString());
+    j->fresh = QFile::encodeName(o.value(QStringLiteral("fresh")).toString());
+    j->kept = QFile::encodeName(o.value(QStringLiteral("kept")).toString());
+    j->device = dev_t(o.value(QStringLiteral("device")).toString().toULongLong());
+    j->inode = ino_t(o.value(QStringLiteral("inode")).toString().toULongLong());
+    j->mark = QByteArray::fromBase64(o.value(QStringLiteral("mark")).toString().toLatin1());
+    // Only names inside the folder, and working names where working files are meant.
+    const QString target = QFile::decodeName(j->target);
+    if (QuestionPicturePath(target).isEmpty() || IsPictureWorkingName(target) ||
+        !IsPictureWorkingName(QFile::decodeName(j->fresh)) ||
+        (!j->kept.isEmpty() && !IsPictureWorkingName(QFile::decodeName(j->kept))) || j->mark.isEmpty())
+        return JournalState::Unreadable;
+    return JournalState::Found;
+}
+
+// Brings the folder to the save's end (stored: the new picture under its name) or to its
+// start (the replaced picture back under its name, or no file of that name where there was
+// none), then removes the journal. Every step may have been done already by a run that was
+// stopped: each looks at what is there. False, with the journal kept, when a file cannot
+// be moved.
+bool settle(const QByteArray &folder, const SaveJournal &j, bool stored) {
+    const QByteArray target = inFolder(folder, j.target), fresh = inFolder(folder, j.fresh);
+    const QByteArray kept = j.kept.isEmpty() ? QByteArray() : inFolder(folder, j.kept);
+    struct stat st;
+    const bool freshThere = ::lstat(fresh.constData(), &st) == 0;
+    if (stored) {
+        if (freshThere && ::rename(fresh.constData(), target.constData()) != 0)
+            return false;
+        if (!kept.isEmpty() && ::unlink(kept.constData()) != 0 && errno != ENOENT)
+            return false;
+    } else {
+        if (!kept.isEmpty()) {
+            // Not there: it was never put aside, and the old picture still has its name.
+            if (::lstat(kept.constData(), &st) == 0 && ::rename(kept.constData(), target.constData()) != 0)
+                return false;
+        } else if (!freshThere && ::lstat(target.constData(), &st) == 0 && st.st_dev == j.device &&
+                   st.st_ino == j.inode && ::unlink(target.constData()) != 0) {
+            return false;
+        }
+        if (freshThere && ::unlink(fresh.constData()) != 0 && errno != ENOENT)
+            return false;
+    }
+    syncFolder(folder);
+    if (::unlink(journalPath(folder).constData()) != 0 && errno != ENOENT)
+        return false;
+    syncFolder(folder);
+    return true;
 }
 } // namespace
 
@@ -257,8 +406,24 @@ QPixmap QuestionPicture(const QString &name)
 PendingPicture::~PendingPicture() {
     if (m_fd >= 0)
         ::close(m_fd);
-    if (!m_temporary.isEmpty())
-        ::unlink(m_temporary.constData());
+    if (m_stopped)
+        return;
+    if (m_journaled) {
+        // Not finished: the change it went with was not stored. Where a file cannot be moved
+        // back now, the journal stays for the next start or save.
+        settle(m_folder, {m_name, m_fresh, m_kept, m_device, m_inode, {}}, false);
+    } else if (!m_fresh.isEmpty()) {
+        ::unlink(inFolder(m_folder, m_fresh).constData());
+    }
+}
+
+bool PendingPicture::stopsAt(int step, QString *why) {
+    if (!s_stop || !s_stop(PictureSaveStep(step)))
+        return false;
+    m_stopped = true;
+    if (why)
+        *why = QStringLiteral("stopped");
+    return true;
 }
 
 std::unique_ptr<PendingPicture> PendingPicture::write(const QString &name, const QImage &picture,
@@ -274,9 +439,18 @@ std::unique_ptr<PendingPicture> PendingPicture::write(const QString &name, const
     }
     std::unique_ptr<PendingPicture> p(new PendingPicture);
     p->m_folder = QFile::encodeName(folder);
-    p->m_target = QFile::encodeName(folder + QLatin1Char('/') + name);
+    p->m_name = QFile::encodeName(name);
+    const long nameMax = ::pathconf(p->m_folder.constData(), _PC_NAME_MAX);
+    if (nameMax > 0 && p->m_name.size() > nameMax) {
+        *why =
+            QStringLiteral("文件名有 %1 字节，而图片文件夹所在的磁盘只接受 %2 字节以内的文件名，请缩短试题号")
+                .arg(p->m_name.size())
+                .arg(nameMax);
+        return nullptr;
+    }
+    const QByteArray target = inFolder(p->m_folder, p->m_name);
     struct stat old;
-    const bool replacing = ::lstat(p->m_target.constData(), &old) == 0;
+    const bool replacing = ::lstat(target.constData(), &old) == 0;
     if (replacing && S_ISLNK(old.st_mode)) {
         *why = QStringLiteral("图片文件夹中的“%1”是一个符号链接，图片不会经由链接写入").arg(name);
         return nullptr;
@@ -284,6 +458,12 @@ std::unique_ptr<PendingPicture> PendingPicture::write(const QString &name, const
     if (replacing && !S_ISREG(old.st_mode)) {
         *why = QStringLiteral("图片文件夹中的“%1”不是普通文件").arg(name);
         return nullptr;
+    }
+    if (replacing) {
+        if (const QString refused = replaceRefusal(p->m_folder, old, name); !refused.isEmpty()) {
+            *why = refused;
+            return nullptr;
+        }
     }
 
     QByteArray data;
@@ -296,16 +476,17 @@ std::unique_ptr<PendingPicture> PendingPicture::write(const QString &name, const
         }
     }
 
-    removeLeftovers(p->m_folder);
     // Unnamed until linked: a program killed while writing leaves nothing in the folder.
-    // Where the file system has no unnamed files, a hidden working name stands in, which
-    // the next save removes if it is left behind.
-    p->m_fd = ::open(p->m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // Where the file system has no unnamed files, a working name stands in, which the next
+    // start or save removes if it is left behind.
+    errno = EOPNOTSUPP;
+    if (!s_noUnnamedFiles)
+        p->m_fd = ::open(p->m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (p->m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        QByteArray temporary = p->m_folder + QFile::encodeName(QLatin1Char('/') + WorkingPrefix) + "XXXXXX";
+        QByteArray temporary = inFolder(p->m_folder, QFile::encodeName(WorkingPrefix) + "XXXXXX");
         p->m_fd = ::mkostemp(temporary.data(), O_CLOEXEC);
         if (p->m_fd >= 0)
-            p->m_temporary = temporary;
+            p->m_fresh = temporary.mid(p->m_folder.size() + 1);
     }
     if (p->m_fd < 0) {
         *why = describeFileError(errno);
@@ -324,51 +505,131 @@ std::unique_ptr<PendingPicture> PendingPicture::write(const QString &name, const
         mode = 0666 & ~mask;
     }
     errno = 0;
-    if (!writeAll(p->m_fd, data) || ::fchmod(p->m_fd, mode) != 0 || ::fsync(p->m_fd) != 0) {
+    struct stat st;
+    if (!writeAll(p->m_fd, data) || ::fchmod(p->m_fd, mode) != 0 || ::fsync(p->m_fd) != 0 ||
+        ::fstat(p->m_fd, &st) != 0) {
         *why = describeFileError(errno ? errno : EIO);
         return nullptr;
     }
+    p->m_device = st.st_dev;
+    p->m_inode = st.st_ino;
     return p;
 }
 
-bool PendingPicture::link(QString *why) {
-    if (!m_temporary.isEmpty())
-        return true;
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = workingName(m_folder);
-        int result = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
-        if (result != 0 && errno == ENOENT) // no /proc: the superuser may still link it
-            result = ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
-        if (result == 0) {
-            m_temporary = name;
-            return true;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    *why = describeFileError(errno);
-    return false;
-}
-
-bool PendingPicture::putInPlace(QString *why) {
-    if (!link(why))
+bool PendingPicture::putInPlace(const QByteArray &mark, QString *why) {
+    if (stopsAt(int(PictureSaveStep::Written), why))
         return false;
-    // rename replaces the name itself, whole: even a link put there meanwhile is replaced,
-    // not written through.
-    if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
+    const QString name = QFile::decodeName(m_name);
+    const QByteArray target = inFolder(m_folder, m_name);
+    if (m_fresh.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        for (int attempt = 0; attempt < 100 && m_fresh.isEmpty(); ++attempt) {
+            const QByteArray fresh = freeWorkingName(m_folder);
+            const QByteArray path = inFolder(m_folder, fresh);
+            int result = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW);
+            if (result != 0 && errno == ENOENT) // no /proc: the superuser may still link it
+                result = ::linkat(m_fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH);
+            if (result == 0)
+                m_fresh = fresh;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (m_fresh.isEmpty()) {
+            *why = describeFileError(errno);
+            return false;
+        }
+    }
+    if (stopsAt(int(PictureSaveStep::Named), why))
+        return false;
+
+    // The journal names every file before any name changes. One left by a save that could
+    // not be settled still holds what that save needs: it is not overwritten.
+    struct stat st;
+    if (::lstat(journalPath(m_folder).constData(), &st) == 0) {
+        *why = QStringLiteral("图片文件夹中还留有上次中断的图片保存记录“%1”，它尚未能处理完（题库无法读取或"
+                              "文件无法移动）")
+                   .arg(QString::fromLatin1(PictureSaveJournalName));
+        return false;
+    }
+    struct stat old;
+    const bool replacing = ::lstat(target.constData(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        *why = QStringLiteral("图片文件夹中的“%1”不是普通文件").arg(name);
+        return false;
+    }
+    m_kept = replacing ? freeWorkingName(m_folder) : QByteArray();
+    int error = 0;
+    if (!writeJournal(m_folder, {m_name, m_fresh, m_kept, m_device, m_inode, mark}, &error)) {
+        *why = describeFileError(error);
+        return false;
+    }
+    m_journaled = true;
+    if (stopsAt(int(PictureSaveStep::Journaled), why))
+        return false;
+
+    // The replaced picture keeps its data under a working name until the change is stored;
+    // then the new picture takes the name. A file this user may not replace is found here,
+    // still before the bank's change is committed.
+    if (replacing && ::rename(target.constData(), inFolder(m_folder, m_kept).constData()) != 0) {
+        const int renameError = errno;
+        const QString refused = replaceRefusal(m_folder, old, name);
+        *why = refused.isEmpty() ? describeFileError(renameError) : refused;
+        return false;
+    }
+    if (stopsAt(int(PictureSaveStep::OldAside), why))
+        return false;
+    if (::rename(inFolder(m_folder, m_fresh).constData(), target.constData()) != 0) {
         *why = describeFileError(errno);
         return false;
     }
-    m_temporary.clear();
     syncFolder(m_folder);
+    if (stopsAt(int(PictureSaveStep::InPlace), why))
+        return false;
     return true;
+}
+
+void PendingPicture::finish() {
+    if (!m_journaled || stopsAt(int(PictureSaveStep::Committed), nullptr))
+        return;
+    // Where a file cannot be removed now, the journal stays and the next start or save
+    // finishes it.
+    settle(m_folder, {m_name, m_fresh, m_kept, m_device, m_inode, {}}, true);
+    m_journaled = false;
 }
 
 QString WriteQuestionPicture(const QString &name, const QImage &picture) {
     QString why;
     const auto pending = PendingPicture::write(name, picture, &why);
-    if (!pending || !pending->putInPlace(&why))
+    if (!pending || !pending->putInPlace("written alone", &why))
         return why;
+    pending->finish();
     return {};
+}
+
+void SettleStoppedPictureSave(const std::function<std::optional<bool>(const QByteArray &mark)> &stored) {
+    const QByteArray folder = QFile::encodeName(resolvedImageFolder());
+    if (folder.isEmpty())
+        return;
+    SaveJournal j;
+    switch (readJournal(folder, &j)) {
+    case JournalState::None:
+        break;
+    case JournalState::Unreadable:
+        // What it names is unknown: every working file stays.
+        return;
+    case JournalState::Found: {
+        const std::optional<bool> committed = stored(j.mark);
+        if (!committed || !settle(folder, j, *committed))
+            return;
+        break;
+    }
+    }
+    removeLeftovers(folder);
+}
+
+void SetPictureSaveStop(std::function<bool(PictureSaveStep)> stop) {
+    s_stop = std::move(stop);
+}
+void SetUnnamedPictureFilesUnsupported(bool unsupported) {
+    s_noUnnamedFiles = unsupported;
 }

@@ -5,7 +5,11 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
+
+#include <sys/types.h>
 
 // Makes the embedded pictures available; call once before any window loads.
 void InitAssets();
@@ -34,36 +38,69 @@ inline constexpr int PictureAllocationLimitMB = 256;
 QImage ReadPictureFile(const QString &path, QString *why);
 
 // A question's picture written as bitmap data beside the image folder's files but under no
-// name yet, so that a program killed meanwhile leaves nothing behind. link() gives it a
-// hidden working name in the folder and putInPlace() then replaces the file of its name
-// whole; going away before that removes whatever it made. A replaced file's permissions
-// are kept (its owner too, where the system allows it).
+// name yet, then put in place together with the change of the bank it belongs to:
+//     write()       checks what can be checked before the bank changes (the name's length,
+//                   the right to replace the file of that name) and writes the data;
+//     putInPlace()  with the bank's change made but not committed: a journal in the folder
+//                   names the new picture, the replaced one (kept aside under a working
+//                   name) and `mark`, what the bank holds once the change is committed; the
+//                   new picture then takes the name;
+//     finish()      once committed: the kept picture and the journal go.
+// Going away before finish() puts the replaced picture back and removes whatever it made.
+// A program killed at any moment leaves a journal that SettleStoppedPictureSave() reads at
+// the next start or save. A replaced file's permissions are kept (its owner too, where the
+// system allows it).
 class PendingPicture final {
 public:
     ~PendingPicture();
     PendingPicture(const PendingPicture &) = delete;
     PendingPicture &operator=(const PendingPicture &) = delete;
 
-    // Null, with why in Chinese, when the name is no plain file name in the image folder,
-    // is a symbolic link or no plain file, or the data cannot be written.
+    // Null, with why in Chinese, when the name is no plain file name in the image folder or
+    // too long for it, is a symbolic link or no plain file, is a file this user may not
+    // replace, or the data cannot be written.
     static std::unique_ptr<PendingPicture> write(const QString &name, const QImage &picture, QString *why);
 
-    bool link(QString *why);
-    bool putInPlace(QString *why);
+    // False with why when the picture cannot be put in place; everything is as before then.
+    bool putInPlace(const QByteArray &mark, QString *why);
+    void finish();
 
 private:
     PendingPicture() = default;
-    QByteArray m_folder;    // the resolved image folder
-    QByteArray m_target;    // full path of the picture's name
-    QByteArray m_temporary; // the working name once it has one
-    int m_fd = -1;          // the unnamed file while it has no name
+    bool stopsAt(int step, QString *why);
+    QByteArray m_folder; // the resolved image folder
+    QByteArray m_name;   // the picture's file name
+    QByteArray m_fresh;  // the new picture's working name, once it has one
+    QByteArray m_kept;   // the replaced picture's working name while the change is open
+    dev_t m_device = 0;  // the new picture's file
+    ino_t m_inode = 0;
+    int m_fd = -1;            // the unnamed file while it has no name
+    bool m_journaled = false; // a journal names it: undone or finished through the journal
+    bool m_stopped = false;   // a test stopped it as a kill would: left as it is
 };
 
-// Writes a question's picture under that name at once (PendingPicture written, linked and
-// put in place). Returns the empty text when written, else why not, in Chinese (the
-// system's own text may follow).
+// Writes a question's picture under that name at once, with no bank change to go with it.
+// Returns the empty text when written, else why not, in Chinese (the system's own text may
+// follow).
 QString WriteQuestionPicture(const QString &name, const QImage &picture);
 
-// Working files a save of this program left in the image folder when it was stopped
-// midway; every picture write removes those it finds first.
+// Settles a picture save that was stopped midway (the program killed, the machine down):
+// `stored` says, from the mark its journal holds, whether the bank's change was committed
+// (the new picture stays) or not (the replaced picture comes back); no answer (the bank
+// cannot be read now) leaves everything for the next time. Then removes the working files
+// the program's own saves left that no journal needs.
+void SettleStoppedPictureSave(const std::function<std::optional<bool>(const QByteArray &mark)> &stored);
+
+// The program's working files in the image folder: pictures between being written and put
+// in place, replaced pictures kept until a save is committed, journals being written.
 bool IsPictureWorkingName(const QString &name);
+// The journal of a picture save in progress, in the image folder.
+inline constexpr const char *PictureSaveJournalName = ".picture-journal";
+
+// For tests. The moments of a picture save, in order; a stop hook that answers true stops
+// the save there as a kill would: nothing after it runs and nothing is undone.
+enum class PictureSaveStep { Written, Named, Journaled, OldAside, InPlace, Committed };
+void SetPictureSaveStop(std::function<bool(PictureSaveStep)> stop);
+// Behaves as on a file system that cannot make unnamed files: the picture is written under
+// a working name from the start.
+void SetUnnamedPictureFilesUnsupported(bool unsupported);
