@@ -21,11 +21,49 @@ std::mt19937 &generator()
     return g;
 }
 
+// How the bank stores its texts, fixed when the bank was made.
+enum class TextEncoding { Utf8, Utf16le, Utf16be };
+
+// A text's bytes as the bank stores it.
+QByteArray StoredBytes(const QString &text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return text.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(2 * text.size());
+    for (const QChar unit : text) {
+        const char high = char(unit.unicode() >> 8), low = char(unit.unicode() & 0xFF);
+        bytes.append(encoding == TextEncoding::Utf16le ? low : high);
+        bytes.append(encoding == TextEncoding::Utf16le ? high : low);
+    }
+    return bytes;
+}
+
+// The least byte string in whole code units (unitBytes each) above every byte string that
+// begins with prefix; null where there is none (the prefix is all 0xFF). The byte after the
+// last one below 0xFF goes up by one, and the unit it ends in is filled with zero bytes: no
+// stored text lies between the bare byte and that filling, as no text ends inside a unit.
+QByteArray BytesAbove(QByteArray prefix, int unitBytes)
+{
+    while (!prefix.isEmpty() && uchar(prefix.back()) == 0xFF)
+        prefix.chop(1);
+    if (prefix.isEmpty())
+        return {};
+    prefix.back() = char(uchar(prefix.back()) + 1);
+    while (prefix.size() % unitBytes)
+        prefix.append('\0');
+    return prefix;
+}
+
 // Reads a chapter's question ids: those whose testid's first two characters equal the
-// chapter's code, as everywhere else. For a two-character code these are exactly the texts
-// from the code up to the code followed by the byte 0xFF, which no text holds: a range the
-// database walks on its index over that chapter alone. A shorter code can only be a whole
-// testid; a longer one is no testid's first two characters.
+// chapter's code, as practice and the manager select them. The index on testid orders the
+// texts by their bytes in the bank's text encoding (UTF-8, or UTF-16 in either byte order),
+// and a text begins with the code's two characters exactly when its bytes begin with the
+// code's bytes: a range of the index, from those bytes up to the least bytes above all that
+// begin with them, over that chapter alone. Both ends are written as blobs made text, which
+// the database reads in the bank's encoding as they are (a bound value would be converted
+// as if it were UTF-8). A shorter code can only be a whole testid; a longer one is no
+// testid's first two characters.
 class ChapterIds {
 public:
     explicit ChapterIds(const Connection &db) : m_db(db), m_byPrefix(db.db()), m_byWhole(db.db())
@@ -36,8 +74,21 @@ public:
 
     bool prepare(QString *why)
     {
-        return prepare(m_byPrefix, "select id from test where testid >= ? and testid < (? || x'ff')", why)
-            && prepare(m_byWhole, "select id from test where testid = ?", why);
+        QSqlQuery encoding(m_db.db());
+        if (!encoding.exec(QStringLiteral("pragma encoding")) || !encoding.next())
+            return failed(encoding, why);
+        const QString name = encoding.value(0).toString();
+        if (name == QLatin1String("UTF-8")) {
+            m_encoding = TextEncoding::Utf8;
+        } else if (name == QLatin1String("UTF-16le")) {
+            m_encoding = TextEncoding::Utf16le;
+        } else if (name == QLatin1String("UTF-16be")) {
+            m_encoding = TextEncoding::Utf16be;
+        } else {
+            *why = QStringLiteral("题库的文本编码未知：") + name;
+            return false;
+        }
+        return m_byWhole.prepare(QStringLiteral("select id from test where testid = ?")) || failed(m_byWhole, why);
     }
 
     bool read(const QString &code, std::vector<int> &ids, QString *why)
@@ -47,10 +98,20 @@ public:
         if (characters > 2)
             return true;
         QSqlQuery &query = characters == 2 ? m_byPrefix : m_byWhole;
-        query.bindValue(0, code);
-        if (characters == 2)
-            query.bindValue(1, code);
-        if (!query.exec())
+        bool ran = false;
+        if (characters == 2) {
+            const QByteArray prefix = StoredBytes(code, m_encoding);
+            const QByteArray above = BytesAbove(prefix, m_encoding == TextEncoding::Utf8 ? 1 : 2);
+            QString statement = QStringLiteral("select id from test where testid >= cast(x'%1' as text)")
+                                    .arg(QLatin1String(prefix.toHex()));
+            if (!above.isNull())
+                statement += QStringLiteral(" and testid < cast(x'%1' as text)").arg(QLatin1String(above.toHex()));
+            ran = query.exec(statement);
+        } else {
+            query.bindValue(0, code);
+            ran = query.exec();
+        }
+        if (!ran)
             return failed(query, why);
         while (query.next())
             ids.push_back(query.value(0).toInt());
@@ -61,10 +122,6 @@ public:
     }
 
 private:
-    bool prepare(QSqlQuery &query, const char *statement, QString *why)
-    {
-        return query.prepare(QString::fromLatin1(statement)) || failed(query, why);
-    }
     bool failed(const QSqlQuery &query, QString *why) const
     {
         *why = m_db.errorText(query.lastError());
@@ -72,6 +129,7 @@ private:
     }
 
     const Connection &m_db;
+    TextEncoding m_encoding = TextEncoding::Utf8;
     QSqlQuery m_byPrefix;
     QSqlQuery m_byWhole;
 };
