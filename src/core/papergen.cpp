@@ -55,20 +55,36 @@ QByteArray BytesAbove(QByteArray prefix, int unitBytes)
     return prefix;
 }
 
+// The value that stands for stored bytes in a statement, read there as text: UTF-8 bytes as
+// a blob, which becomes text as it is; UTF-16 bytes as the text of those units, which the
+// database takes in its own byte order unchanged (a blob would be taken as UTF-8 and
+// converted).
+QVariant BoundBytes(const QByteArray &bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return bytes;
+    QString units(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        const uchar first = uchar(bytes[2 * i]), second = uchar(bytes[2 * i + 1]);
+        units[i] = QChar(encoding == TextEncoding::Utf16le ? first | second << 8 : first << 8 | second);
+    }
+    return units;
+}
+
 // Reads a chapter's question ids: those whose testid's first two characters equal the
 // chapter's code, as practice and the manager select them. The index on testid orders the
 // texts by their bytes in the bank's text encoding (UTF-8, or UTF-16 in either byte order),
 // and a text begins with the code's two characters exactly when its bytes begin with the
 // code's bytes: a range of the index, from those bytes up to the least bytes above all that
-// begin with them, over that chapter alone. Both ends are written as blobs made text, which
-// the database reads in the bank's encoding as they are (a bound value would be converted
-// as if it were UTF-8). A shorter code can only be a whole testid; a longer one is no
-// testid's first two characters.
+// begin with them, over that chapter alone. A shorter code can only be a whole testid; a
+// longer one is no testid's first two characters.
 class ChapterIds {
 public:
-    explicit ChapterIds(const Connection &db) : m_db(db), m_byPrefix(db.db()), m_byWhole(db.db())
+    explicit ChapterIds(const Connection &db)
+        : m_db(db), m_byRange(db.db()), m_fromPrefix(db.db()), m_byWhole(db.db())
     {
-        m_byPrefix.setForwardOnly(true);
+        m_byRange.setForwardOnly(true);
+        m_fromPrefix.setForwardOnly(true);
         m_byWhole.setForwardOnly(true);
     }
 
@@ -88,7 +104,10 @@ public:
             *why = QStringLiteral("题库的文本编码未知：") + name;
             return false;
         }
-        return m_byWhole.prepare(QStringLiteral("select id from test where testid = ?")) || failed(m_byWhole, why);
+        return prepare(m_byRange,
+                       "select id from test where testid >= cast(? as text) and testid < cast(? as text)", why)
+            && prepare(m_fromPrefix, "select id from test where testid >= cast(? as text)", why)
+            && prepare(m_byWhole, "select id from test where testid = ?", why);
     }
 
     bool read(const QString &code, std::vector<int> &ids, QString *why)
@@ -97,31 +116,32 @@ public:
         const qsizetype characters = code.toUcs4().size();
         if (characters > 2)
             return true;
-        QSqlQuery &query = characters == 2 ? m_byPrefix : m_byWhole;
-        bool ran = false;
+        QSqlQuery *query = &m_byWhole;
         if (characters == 2) {
             const QByteArray prefix = StoredBytes(code, m_encoding);
             const QByteArray above = BytesAbove(prefix, m_encoding == TextEncoding::Utf8 ? 1 : 2);
-            QString statement = QStringLiteral("select id from test where testid >= cast(x'%1' as text)")
-                                    .arg(QLatin1String(prefix.toHex()));
+            query = above.isNull() ? &m_fromPrefix : &m_byRange;
+            query->bindValue(0, BoundBytes(prefix, m_encoding));
             if (!above.isNull())
-                statement += QStringLiteral(" and testid < cast(x'%1' as text)").arg(QLatin1String(above.toHex()));
-            ran = query.exec(statement);
+                query->bindValue(1, BoundBytes(above, m_encoding));
         } else {
-            query.bindValue(0, code);
-            ran = query.exec();
+            query->bindValue(0, code);
         }
-        if (!ran)
-            return failed(query, why);
-        while (query.next())
-            ids.push_back(query.value(0).toInt());
-        if (query.lastError().isValid())
-            return failed(query, why);
-        query.finish();
+        if (!query->exec())
+            return failed(*query, why);
+        while (query->next())
+            ids.push_back(query->value(0).toInt());
+        if (query->lastError().isValid())
+            return failed(*query, why);
+        query->finish();
         return true;
     }
 
 private:
+    bool prepare(QSqlQuery &query, const char *statement, QString *why)
+    {
+        return query.prepare(QString::fromLatin1(statement)) || failed(query, why);
+    }
     bool failed(const QSqlQuery &query, QString *why) const
     {
         *why = m_db.errorText(query.lastError());
@@ -130,7 +150,8 @@ private:
 
     const Connection &m_db;
     TextEncoding m_encoding = TextEncoding::Utf8;
-    QSqlQuery m_byPrefix;
+    QSqlQuery m_byRange;
+    QSqlQuery m_fromPrefix;
     QSqlQuery m_byWhole;
 };
 
