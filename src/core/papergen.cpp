@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <random>
@@ -19,24 +20,6 @@ std::mt19937 &generator()
 {
     static std::mt19937 g{std::random_device{}()};
     return g;
-}
-
-// How the bank stores its texts, fixed when the bank was made.
-enum class TextEncoding { Utf8, Utf16le, Utf16be };
-
-// A text's bytes as the bank stores it.
-QByteArray StoredBytes(const QString &text, TextEncoding encoding)
-{
-    if (encoding == TextEncoding::Utf8)
-        return text.toUtf8();
-    QByteArray bytes;
-    bytes.reserve(2 * text.size());
-    for (const QChar unit : text) {
-        const char high = char(unit.unicode() >> 8), low = char(unit.unicode() & 0xFF);
-        bytes.append(encoding == TextEncoding::Utf16le ? low : high);
-        bytes.append(encoding == TextEncoding::Utf16le ? high : low);
-    }
-    return bytes;
 }
 
 // The least byte string in whole code units (unitBytes each) above every byte string that
@@ -55,29 +38,15 @@ QByteArray BytesAbove(QByteArray prefix, int unitBytes)
     return prefix;
 }
 
-// The value that stands for stored bytes in a statement, read there as text: UTF-8 bytes as
-// a blob, which becomes text as it is; UTF-16 bytes as the text of those units, which the
-// database takes in its own byte order unchanged (a blob would be taken as UTF-8 and
-// converted).
-QVariant BoundBytes(const QByteArray &bytes, TextEncoding encoding)
-{
-    if (encoding == TextEncoding::Utf8)
-        return bytes;
-    QString units(bytes.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < units.size(); ++i) {
-        const uchar first = uchar(bytes[2 * i]), second = uchar(bytes[2 * i + 1]);
-        units[i] = QChar(encoding == TextEncoding::Utf16le ? first | second << 8 : first << 8 | second);
-    }
-    return units;
-}
-
 // Reads a chapter's question ids: those whose testid's first two characters equal the
 // chapter's code, as practice and the manager select them. The index on testid orders the
 // texts by their bytes in the bank's text encoding (UTF-8, or UTF-16 in either byte order),
 // and a text begins with the code's two characters exactly when its bytes begin with the
 // code's bytes: a range of the index, from those bytes up to the least bytes above all that
 // begin with them, over that chapter alone. A shorter code can only be a whole testid; a
-// longer one is no testid's first two characters.
+// longer one is no testid's first two characters. Codes and bounds are bound as bytes and
+// joined to the empty text, which makes them text in the bank's encoding as they are (a
+// cast would take bound bytes as UTF-8 and convert them).
 class ChapterIds {
 public:
     explicit ChapterIds(const Connection &db)
@@ -93,21 +62,21 @@ public:
         QSqlQuery encoding(m_db.db());
         if (!encoding.exec(QStringLiteral("pragma encoding")) || !encoding.next())
             return failed(encoding, why);
+        // How the bank stores its texts, fixed when it was made.
         const QString name = encoding.value(0).toString();
         if (name == QLatin1String("UTF-8")) {
-            m_encoding = TextEncoding::Utf8;
+            m_encoding = QStringConverter::Utf8;
         } else if (name == QLatin1String("UTF-16le")) {
-            m_encoding = TextEncoding::Utf16le;
+            m_encoding = QStringConverter::Utf16LE;
         } else if (name == QLatin1String("UTF-16be")) {
-            m_encoding = TextEncoding::Utf16be;
+            m_encoding = QStringConverter::Utf16BE;
         } else {
             *why = QStringLiteral("题库的文本编码未知：") + name;
             return false;
         }
-        return prepare(m_byRange,
-                       "select id from test where testid >= cast(? as text) and testid < cast(? as text)", why)
-            && prepare(m_fromPrefix, "select id from test where testid >= cast(? as text)", why)
-            && prepare(m_byWhole, "select id from test where testid = ?", why);
+        return prepare(m_byRange, "select id from test where testid >= ('' || ?) and testid < ('' || ?)", why)
+            && prepare(m_fromPrefix, "select id from test where testid >= ('' || ?)", why)
+            && prepare(m_byWhole, "select id from test where testid = ('' || ?)", why);
     }
 
     bool read(const QString &code, std::vector<int> &ids, QString *why)
@@ -116,17 +85,15 @@ public:
         const qsizetype characters = code.toUcs4().size();
         if (characters > 2)
             return true;
+        const QByteArray bytes = QStringEncoder(m_encoding).encode(code);
         QSqlQuery *query = &m_byWhole;
         if (characters == 2) {
-            const QByteArray prefix = StoredBytes(code, m_encoding);
-            const QByteArray above = BytesAbove(prefix, m_encoding == TextEncoding::Utf8 ? 1 : 2);
+            const QByteArray above = BytesAbove(bytes, m_encoding == QStringConverter::Utf8 ? 1 : 2);
             query = above.isNull() ? &m_fromPrefix : &m_byRange;
-            query->bindValue(0, BoundBytes(prefix, m_encoding));
             if (!above.isNull())
-                query->bindValue(1, BoundBytes(above, m_encoding));
-        } else {
-            query->bindValue(0, code);
+                query->bindValue(1, above);
         }
+        query->bindValue(0, bytes);
         if (!query->exec())
             return failed(*query, why);
         while (query->next())
@@ -149,7 +116,7 @@ private:
     }
 
     const Connection &m_db;
-    TextEncoding m_encoding = TextEncoding::Utf8;
+    QStringConverter::Encoding m_encoding = QStringConverter::Utf8;
     QSqlQuery m_byRange;
     QSqlQuery m_fromPrefix;
     QSqlQuery m_byWhole;

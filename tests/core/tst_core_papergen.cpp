@@ -37,9 +37,9 @@ QVector<PaperRow> readPaper()
     }
     return rows;
 }
-// A bank of chapters with the given codes, each drawing its expected number of questions
-// in class 0, and questions with the given testids (ids 1..). Built from the source's
-// shape, then each question's testid set as given, so that any text can be one.
+// A bank of chapters with the given codes and class 0 counts, and questions with the given
+// testids (ids 1..). Built from the source's shape, then each question's testid set as
+// given, so that any text can be one.
 struct CodedBank {
     QStringList codes;
     QVector<int> counts; // class 0's, per chapter
@@ -411,9 +411,9 @@ private slots:
         QTest::addColumn<QString>("encoding");
         QTest::addColumn<CodedBank>("bank");
         QVector<QPair<const char *, CodedBank>> shapes;
-        shapes.append({"digit codes", {{"01", "02", "03", "0"},
-                                       {4, 2, 1, 1},
-                                       {4, 2, 1, 1},
+        shapes.append({"digit codes", {{"01", "02", "03", "0", ""},
+                                       {4, 2, 1, 1, 1},
+                                       {4, 2, 1, 1, 1},
                                        {"0100001", "01", "0200001", "0199999", "0", "02", "0312345", "",
                                         "1", "04000", "00001", "0100002", "0/", "0:"}}});
         const QString ff(QChar(0xFFFF)), top = fromUcs4({0x10FFFF});
