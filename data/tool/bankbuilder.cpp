@@ -149,7 +149,7 @@ QStringList ValidateBank(const BankSource &bank)
     return problems;
 }
 
-bool WriteBankDatabase(const BankSource &bank, const QString &path, QString *error)
+bool WriteBankDatabase(const BankSource &bank, const QString &path, QString *error, const QString &textEncoding)
 {
     const QString temp = path + QStringLiteral(".new");
     QFile::remove(temp);
@@ -176,6 +176,9 @@ bool WriteBankDatabase(const BankSource &bank, const QString &path, QString *err
             *error = db.lastError().text();
             ok = false;
         }
+        // The encoding holds only when set before the file has its first table.
+        if (ok && !textEncoding.isEmpty())
+            ok = run(QStringLiteral("pragma encoding='%1'").arg(textEncoding));
         ok = ok && run(QStringLiteral("pragma journal_mode=delete")) && run(QStringLiteral("begin"));
         for (const char *stmt : kSchema)
             ok = ok && run(QString::fromUtf8(stmt));

@@ -42,4 +42,7 @@ bool LoadBankSource(const QString &folder, BankSource *bank, QString *error);
 QStringList ValidateBank(const BankSource &bank);
 // Creates a new database file at path (replacing one there) with the tables, the
 // stored query and the bank's rows. Written beside and renamed, so it is never half made.
-bool WriteBankDatabase(const BankSource &bank, const QString &path, QString *error);
+// The texts are stored in textEncoding as the database engine names it ("UTF-8",
+// "UTF-16le", "UTF-16be"); empty is UTF-8.
+bool WriteBankDatabase(const BankSource &bank, const QString &path, QString *error,
+                       const QString &textEncoding = QString());

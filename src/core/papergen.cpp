@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <random>
@@ -21,23 +22,61 @@ std::mt19937 &generator()
     return g;
 }
 
+// The least byte string in whole code units (unitBytes each) above every byte string that
+// begins with prefix; null where there is none (the prefix is all 0xFF). The byte after the
+// last one below 0xFF goes up by one, and the unit it ends in is filled with zero bytes: no
+// stored text lies between the bare byte and that filling, as no text ends inside a unit.
+QByteArray BytesAbove(QByteArray prefix, int unitBytes)
+{
+    while (!prefix.isEmpty() && uchar(prefix.back()) == 0xFF)
+        prefix.chop(1);
+    if (prefix.isEmpty())
+        return {};
+    prefix.back() = char(uchar(prefix.back()) + 1);
+    while (prefix.size() % unitBytes)
+        prefix.append('\0');
+    return prefix;
+}
+
 // Reads a chapter's question ids: those whose testid's first two characters equal the
-// chapter's code, as everywhere else. For a two-character code these are exactly the texts
-// from the code up to the code followed by the byte 0xFF, which no text holds: a range the
-// database walks on its index over that chapter alone. A shorter code can only be a whole
-// testid; a longer one is no testid's first two characters.
+// chapter's code, as practice and the manager select them. The index on testid orders the
+// texts by their bytes in the bank's text encoding (UTF-8, or UTF-16 in either byte order),
+// and a text begins with the code's two characters exactly when its bytes begin with the
+// code's bytes: a range of the index, from those bytes up to the least bytes above all that
+// begin with them, over that chapter alone. A shorter code can only be a whole testid; a
+// longer one is no testid's first two characters. Codes and bounds are bound as bytes and
+// joined to the empty text, which makes them text in the bank's encoding as they are (a
+// cast would take bound bytes as UTF-8 and convert them).
 class ChapterIds {
 public:
-    explicit ChapterIds(const Connection &db) : m_db(db), m_byPrefix(db.db()), m_byWhole(db.db())
+    explicit ChapterIds(const Connection &db)
+        : m_db(db), m_byRange(db.db()), m_fromPrefix(db.db()), m_byWhole(db.db())
     {
-        m_byPrefix.setForwardOnly(true);
+        m_byRange.setForwardOnly(true);
+        m_fromPrefix.setForwardOnly(true);
         m_byWhole.setForwardOnly(true);
     }
 
     bool prepare(QString *why)
     {
-        return prepare(m_byPrefix, "select id from test where testid >= ? and testid < (? || x'ff')", why)
-            && prepare(m_byWhole, "select id from test where testid = ?", why);
+        QSqlQuery encoding(m_db.db());
+        if (!encoding.exec(QStringLiteral("pragma encoding")) || !encoding.next())
+            return failed(encoding, why);
+        // How the bank stores its texts, fixed when it was made.
+        const QString name = encoding.value(0).toString();
+        if (name == QLatin1String("UTF-8")) {
+            m_encoding = QStringConverter::Utf8;
+        } else if (name == QLatin1String("UTF-16le")) {
+            m_encoding = QStringConverter::Utf16LE;
+        } else if (name == QLatin1String("UTF-16be")) {
+            m_encoding = QStringConverter::Utf16BE;
+        } else {
+            *why = QStringLiteral("题库的文本编码未知：") + name;
+            return false;
+        }
+        return prepare(m_byRange, "select id from test where testid >= ('' || ?) and testid < ('' || ?)", why)
+            && prepare(m_fromPrefix, "select id from test where testid >= ('' || ?)", why)
+            && prepare(m_byWhole, "select id from test where testid = ('' || ?)", why);
     }
 
     bool read(const QString &code, std::vector<int> &ids, QString *why)
@@ -46,17 +85,22 @@ public:
         const qsizetype characters = code.toUcs4().size();
         if (characters > 2)
             return true;
-        QSqlQuery &query = characters == 2 ? m_byPrefix : m_byWhole;
-        query.bindValue(0, code);
-        if (characters == 2)
-            query.bindValue(1, code);
-        if (!query.exec())
-            return failed(query, why);
-        while (query.next())
-            ids.push_back(query.value(0).toInt());
-        if (query.lastError().isValid())
-            return failed(query, why);
-        query.finish();
+        const QByteArray bytes = QStringEncoder(m_encoding).encode(code);
+        QSqlQuery *query = &m_byWhole;
+        if (characters == 2) {
+            const QByteArray above = BytesAbove(bytes, m_encoding == QStringConverter::Utf8 ? 1 : 2);
+            query = above.isNull() ? &m_fromPrefix : &m_byRange;
+            if (!above.isNull())
+                query->bindValue(1, above);
+        }
+        query->bindValue(0, bytes);
+        if (!query->exec())
+            return failed(*query, why);
+        while (query->next())
+            ids.push_back(query->value(0).toInt());
+        if (query->lastError().isValid())
+            return failed(*query, why);
+        query->finish();
         return true;
     }
 
@@ -72,7 +116,9 @@ private:
     }
 
     const Connection &m_db;
-    QSqlQuery m_byPrefix;
+    QStringConverter::Encoding m_encoding = QStringConverter::Utf8;
+    QSqlQuery m_byRange;
+    QSqlQuery m_fromPrefix;
     QSqlQuery m_byWhole;
 };
 

@@ -12,10 +12,11 @@ struct TempBank {
     QTemporaryDir dir;
     QString path() const { return dir.path() + "/1004c.dat"; }
 
-    bool write(const BankSource &bank)
+    // textEncoding as WriteBankDatabase takes it; empty is UTF-8.
+    bool write(const BankSource &bank, const QString &textEncoding = QString())
     {
         QString error;
-        if (!WriteBankDatabase(bank, path(), &error)) {
+        if (!WriteBankDatabase(bank, path(), &error, textEncoding)) {
             qWarning() << error;
             return false;
         }

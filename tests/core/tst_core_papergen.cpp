@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -24,16 +25,55 @@ struct PaperRow {
 QVector<PaperRow> readPaper()
 {
     QVector<PaperRow> rows;
-    auto rs = ExecSQL("select testciles.id, testciles.testid, substr(test.testid,1,2), testciles.select_key "
+    auto rs = ExecSQL("select testciles.id, testciles.testid, test.testid, testciles.select_key "
                       "from testciles join test on test.id = cast(testciles.testid as integer) order by testciles.id");
     for (; rs && !rs->isEOF(); rs->MoveNext()) {
-        rows.push_back({rs->value(0).toInt(), rs->value(1).toInt(), rs->value(2).toString()});
+        // The first two characters as stored (the database's substr gives U+FFFF as U+FFFD).
+        const QList<uint> testid = rs->value(2).toString().toUcs4();
+        const QString chapter = QString::fromUcs4(reinterpret_cast<const char32_t *>(testid.data()), qMin(testid.size(), 2));
+        rows.push_back({rs->value(0).toInt(), rs->value(1).toInt(), chapter});
         if (!rs->value(3).toString().isEmpty())
             qWarning() << "answer not empty";
     }
     return rows;
 }
+// A bank of chapters with the given codes and class 0 counts, and questions with the given
+// testids (ids 1..). Built from the source's shape, then each question's testid set as
+// given, so that any text can be one.
+struct CodedBank {
+    QStringList codes;
+    QVector<int> counts; // class 0's, per chapter
+    QVector<int> expected;
+    QStringList testids;
+
+    bool write(TempBank &to, const QString &encoding) const
+    {
+        BankSource source = makeBank({int(testids.size())}, {});
+        source.chapters.clear();
+        for (int c = 0; c < codes.size(); ++c) {
+            BankChapter ch;
+            ch.numberid = codes[c];
+            ch.testname = QStringLiteral("第%1章").arg(c + 1);
+            ch.counts = {counts[c], 0, 0, 0, 0, 0};
+            source.chapters << ch;
+        }
+        if (!to.write(source, encoding))
+            return false;
+        for (int i = 0; i < testids.size(); ++i) {
+            ExecSQL(QStringLiteral("update test set testid = ? where id = ?"), {testids[i], i + 1});
+            if (LastExecSQLFailed())
+                return false;
+        }
+        return true;
+    }
+};
+
+QString fromUcs4(std::initializer_list<char32_t> characters)
+{
+    return QString::fromUcs4(characters.begin(), qsizetype(characters.size()));
+}
 } // namespace
+Q_DECLARE_METATYPE(CodedBank)
 
 class TestPaperGen : public QObject {
     Q_OBJECT
@@ -166,6 +206,9 @@ private slots:
         QVERIFY(a != b);
     }
 
+    // Every question, every pair of questions and every order of the first two places is
+    // equally likely: a draw whose single questions are each as likely as the others but
+    // whose papers are not a uniform choice (neighbouring ids from a random start) fails.
     void drawsAreUniform()
     {
         // 3 of 6 drawn 1200 times: every id expected 600 times.
@@ -173,14 +216,20 @@ private slots:
         QVERIFY(bank.write(makeBank({6}, {{3, 0, 0, 0, 0, 0}})));
         QMap<int, int> seen;
         QMap<int, int> firstPlace;
+        QMap<QPair<int, int>, int> together; // the two ids, lower first
+        QMap<QPair<int, int>, int> firstTwo; // the ids in places 1 and 2, in that order
         const int runs = 1200;
         for (int r = 0; r < runs; ++r) {
             QVERIFY(GenerateExamPaper(0));
             const auto paper = readPaper();
             QCOMPARE(paper.size(), 3);
-            for (const auto &row : paper)
-                ++seen[row.id];
+            for (int i = 0; i < paper.size(); ++i) {
+                ++seen[paper[i].id];
+                for (int j = i + 1; j < paper.size(); ++j)
+                    ++together[{qMin(paper[i].id, paper[j].id), qMax(paper[i].id, paper[j].id)}];
+            }
             ++firstPlace[paper[0].id];
+            ++firstTwo[{paper[0].id, paper[1].id}];
         }
         QCOMPARE(seen.size(), 6);
         for (int id = 1; id <= 6; ++id) {
@@ -188,6 +237,22 @@ private slots:
             QVERIFY2(qAbs(seen[id] - 600) < 90, qPrintable(QString::number(seen[id])));
             // First place: 200 +- 65 (over 4.5 sd).
             QVERIFY2(qAbs(firstPlace[id] - 200) < 65, qPrintable(QString::number(firstPlace[id])));
+        }
+        for (int a = 1; a <= 6; ++a) {
+            for (int b = 1; b <= 6; ++b) {
+                if (a < b) {
+                    // A pair is in 4 of the 20 choices: Binomial(1200, 0.2), 240 +- 85 (over
+                    // 6 sd). Neighbours from a random start give 400, 200 or none.
+                    const int n = together.value({a, b});
+                    QVERIFY2(qAbs(n - 240) < 85, qPrintable(QStringLiteral("%1 and %2: %3").arg(a).arg(b).arg(n)));
+                }
+                if (a != b) {
+                    // One of 30 orders: Binomial(1200, 1/30), 40; outside 9..79 has a chance
+                    // below 1e-8. Neighbours from a random start give 200 or none.
+                    const int n = firstTwo.value({a, b});
+                    QVERIFY2(n > 8 && n < 80, qPrintable(QStringLiteral("%1 then %2: %3").arg(a).arg(b).arg(n)));
+                }
+            }
         }
     }
 
@@ -334,6 +399,88 @@ private slots:
         QCOMPARE(paper.size(), expected);
         for (const auto &r : paper)
             QCOMPARE(r.chapter, QStringLiteral("02"));
+    }
+
+    // A chapter's questions are those whose testid's first two characters equal its code in
+    // every text encoding the bank may store, each chapter all of its own and none of
+    // another's: codes whose stored bytes end in 0xFF or are all 0xFF, characters stored in
+    // four bytes or two units, testids shorter than two characters, testids equal to the
+    // code, and the codes whose bytes follow a chapter's last possible testid.
+    void chaptersAreFoundInEveryTextEncoding_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<CodedBank>("bank");
+        QVector<QPair<const char *, CodedBank>> shapes;
+        shapes.append({"digit codes", {{"01", "02", "03", "0", ""},
+                                       {4, 2, 1, 1, 1},
+                                       {4, 2, 1, 1, 1},
+                                       {"0100001", "01", "0200001", "0199999", "0", "02", "0312345", "",
+                                        "1", "04000", "00001", "0100002", "0/", "0:"}}});
+        const QString ff(QChar(0xFFFF)), top = fromUcs4({0x10FFFF});
+        const QStringList codes{QStringLiteral("0ÿ"),       QStringLiteral("0ǿ"),  QStringLiteral("0０"),
+                                QStringLiteral("0\u0011"), QStringLiteral("0１"), fromUcs4({'0', 0x1F600}),
+                                QStringLiteral("0\uE000"), QStringLiteral("第一"), top + top};
+        shapes.append({"codes next to each other in their bytes",
+                       {codes,
+                        {3, 1, 2, 1, 1, 2, 1, 2, 2},
+                        {3, 1, 2, 1, 1, 2, 1, 2, 2},
+                        {codes[0] + "1", codes[0] + QStringLiteral("ÿ"), codes[0] + ff, codes[1] + "1", codes[2] + "1",
+                         codes[2] + ff, codes[3] + "1", codes[4] + "1", codes[5] + "1", codes[5] + fromUcs4({0x1F600}),
+                         codes[6] + "1", codes[7] + "00001", codes[7], codes[8], codes[8] + top,
+                         // Of no chapter.
+                         top, "0", QStringLiteral("0Ā1"), QStringLiteral("0\uD7FF1"), QStringLiteral("0\u00FE1")}}});
+        // The code whose UTF-16 bytes are all 0xFF: no bytes lie above its questions. (A
+        // UTF-8 bank gives this code back as two U+FFFD, and no UTF-8 bytes are 0xFF.)
+        const CodedBank last{{ff + ff}, {3}, {3}, {ff + ff, ff + ff + "1", ff + ff + ff, ff, ff + QChar(0xFFFE) + "1"}};
+        // The supplied bank's chapters and testids, with its class 0 counts.
+        BankSource supplied;
+        QString error;
+        QVERIFY2(LoadBankSource(QFileInfo(QFINDTESTDATA("../../data/bank/chapters.json")).absolutePath(), &supplied,
+                                &error),
+                 qPrintable(error));
+        CodedBank shape;
+        int room = MaxPaperQuestions;
+        for (const BankChapter &c : std::as_const(supplied.chapters)) {
+            const auto size = std::count_if(supplied.questions.begin(), supplied.questions.end(),
+                                            [&](const BankQuestion &q) { return q.numberid == c.numberid; });
+            shape.codes << c.numberid;
+            shape.counts << c.counts[0];
+            shape.expected << int(std::min<qsizetype>({c.counts[0], size, room}));
+            room -= shape.expected.back();
+        }
+        for (const BankQuestion &q : std::as_const(supplied.questions))
+            shape.testids << q.testid();
+        shapes.append({"the supplied bank", shape});
+        for (const auto &[name, bank] : std::as_const(shapes))
+            for (const char *encoding : {"UTF-8", "UTF-16le", "UTF-16be"})
+                QTest::addRow("%s, %s", name, encoding) << QString::fromLatin1(encoding) << bank;
+        for (const char *encoding : {"UTF-16le", "UTF-16be"})
+            QTest::addRow("the last code, %s", encoding) << QString::fromLatin1(encoding) << last;
+    }
+    void chaptersAreFoundInEveryTextEncoding()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(CodedBank, bank);
+        TempBank folder;
+        QVERIFY(bank.write(folder, encoding));
+        QCOMPARE(ExecSQL("pragma encoding")->value(0).toString(), encoding);
+        for (int draw = 0; draw < 3; ++draw) {
+            QVERIFY(GenerateExamPaper(0));
+            const auto paper = readPaper();
+            QVector<int> perChapter(bank.codes.size(), 0);
+            QSet<int> ids;
+            int chapter = 0;
+            for (const auto &row : paper) {
+                // In chapter order, each question of the chapter in that place.
+                while (chapter < bank.codes.size() && row.chapter != bank.codes[chapter])
+                    ++chapter;
+                QVERIFY2(chapter < bank.codes.size(), qPrintable(QStringLiteral("%1: %2").arg(row.position).arg(row.chapter)));
+                ++perChapter[chapter];
+                ids.insert(row.id);
+            }
+            QCOMPARE(perChapter, bank.expected);
+            QCOMPARE(ids.size(), paper.size());
+        }
     }
 
     // Window events that arrive while the paper is drawn are handled before its
