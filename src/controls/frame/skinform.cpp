@@ -16,13 +16,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 // Keeps a fitted window's frame and shape on the window's real edge.
-// A window manager may give a window another size than it asked for, or size it on its
-// own: the frame follows every size the window has in the normal state, so that its
-// outline stays on the window's edge. A maximised, full-screen or minimised window keeps
-// the frame where its host last fitted it.
+// A window manager can give a window a pixel more or less than it asked for, and sizes it
+// a device pixel at a time. The frame follows such a step, so that its outline stays on
+// the window's edge; a larger change, such as a maximise, leaves the frame where its host
+// last fitted it.
 // At a device-pixel ratio other than 1 a change may be too small for Qt to report: the
 // window keeps its logical size and loses a device pixel. The shape is then cut again in
 // device pixels whenever the window system gives the window another size, and whenever
@@ -33,8 +34,8 @@ public:
         : QObject(window), m_window(window), m_frame(frame), m_panel(panel)
     {
         window->installEventFilter(this);
-        // The frame fits any size, so the window manager need not round the window's size;
-        // a change of device pixels only is told by the window system alone.
+        // The window manager is asked for steps of one device pixel, which the frame
+        // follows; a change of device pixels only is told by the window system alone.
         FollowNativeSize(window, [this] {
             m_fitted = QSize();
             FitDevicePixels();
@@ -60,7 +61,9 @@ private:
     {
         if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
             return;
-        if (m_window->size() != m_frame->size()) {
+        const int dw = std::abs(m_window->width() - m_frame->width());
+        const int dh = std::abs(m_window->height() - m_frame->height());
+        if ((dw != 0 || dh != 0) && dw <= 1 && dh <= 1) {
             SkinForm(m_window, m_frame, m_panel);
             m_fitted = QSize();
         }

@@ -172,24 +172,26 @@ void SkinFormTest::regionFollowsTheWindow()
     QCOMPARE(f.frame->Image21->x(), Twips::toPixelsX(15000 - 610));
 }
 
-// A window manager may give the window another size than it asked for, or size it on its
-// own: the frame, the panel and the shape follow every size of the window in the normal
-// state, so the outline stays on the window's edge. A maximised window keeps them as the
-// host fitted them (tested with the frame's buttons).
+// A window manager that sizes in steps gives the window a pixel less than it asked for: the
+// frame, the panel and the shape follow, so the outline stays on the window's edge. A
+// larger change (a maximise is tested with the frame's buttons) leaves them as the host
+// fitted them.
 void SkinFormTest::frameFollowsAWindowManagerSizeStep_data()
 {
     QTest::addColumn<QSize>("change");
-    QTest::newRow("a pixel narrower") << QSize(-1, 0);
-    QTest::newRow("a pixel lower") << QSize(0, -1);
-    QTest::newRow("a pixel smaller both ways") << QSize(-1, -1);
-    QTest::newRow("a pixel wider") << QSize(1, 0);
-    QTest::newRow("two pixels narrower") << QSize(-2, 0);
-    QTest::newRow("much larger") << QSize(159, 151);
+    QTest::addColumn<bool>("follows");
+    QTest::newRow("a pixel narrower") << QSize(-1, 0) << true;
+    QTest::newRow("a pixel lower") << QSize(0, -1) << true;
+    QTest::newRow("a pixel smaller both ways") << QSize(-1, -1) << true;
+    QTest::newRow("a pixel wider") << QSize(1, 0) << true;
+    QTest::newRow("two pixels narrower") << QSize(-2, 0) << false;
+    QTest::newRow("much larger") << QSize(159, 151) << false;
 }
 
 void SkinFormTest::frameFollowsAWindowManagerSizeStep()
 {
     QFETCH(QSize, change);
+    QFETCH(bool, follows);
     FramedWindow f = MakeFramedWindow(12690, 6795);
     const QSize asked = f.window->size();
     const QRect panel = f.panel->geometry();
@@ -197,10 +199,13 @@ void SkinFormTest::frameFollowsAWindowManagerSizeStep()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.window->resize(asked + change);
     QCoreApplication::processEvents();
-    const QSize fitted = asked + change;
+    const QSize fitted = follows ? asked + change : asked;
     QCOMPARE(f.frame->size(), fitted);
     QCOMPARE(f.window->mask().boundingRect(), QRect(QPoint(0, 0), fitted));
-    QCOMPARE(f.panel->geometry().bottomRight(), panel.bottomRight() + QPoint(change.width(), change.height()));
+    if (follows)
+        QCOMPARE(f.panel->geometry().bottomRight(), panel.bottomRight() + QPoint(change.width(), change.height()));
+    else
+        QCOMPARE(f.panel->geometry(), panel);
 }
 
 QTEST_MAIN(SkinFormTest)
