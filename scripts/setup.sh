@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite libgl-dev
           libsodium-dev pkgconf libxcb1-dev libxcb-xtest0-dev fonts-wqy-zenhei fontconfig xvfb xauth sqlite3
-          libsqlite3-dev qt6-translations-l10n openbox)
+          libsqlite3-dev qt6-translations-l10n openbox libxcb-shape0-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QApplication>
 #include <QStandardPaths>
 #include <QString>
+#include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -81,3 +84,20 @@ private:
     pid_t m_pid = -1;
     State m_state = State::Failed;
 };
+
+// Runs the test object's slots in an application on a private X server; where Xvfb is not
+// installed, on the platform the environment names. An installed Xvfb that gives no
+// display fails the test.
+template <typename Test>
+int RunOnPrivateXServer(int argc, char **argv)
+{
+    PrivateXServer server;
+    if (server.state() == PrivateXServer::State::Failed) {
+        std::fprintf(stderr, "FAIL: Xvfb is installed but gave no display (waited up to %d s)\n",
+                     PrivateXServer::StartSeconds);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}

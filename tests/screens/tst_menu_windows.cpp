@@ -7,6 +7,7 @@
 // manages that display for the cases that need a window manager.
 #include "screenfixture.h"
 #include "privatexserver.h"
+#include "xwindowmanager.h"
 
 #include "bank/dialog.h"
 #include "bank/frmedit.h"
@@ -36,20 +37,6 @@
 #include <unistd.h>
 
 namespace {
-xcb_connection_t *x11Connection()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(r);
-    return a;
-}
-
 // The names of the atoms in an atom-list property of a window, read from the server.
 QStringList atomNames(xcb_connection_t *c, xcb_window_t window, const char *property)
 {
@@ -69,23 +56,6 @@ QStringList atomNames(xcb_connection_t *c, xcb_window_t window, const char *prop
     return out;
 }
 
-// The 32-bit values of a property of a window, of whatever type.
-QList<quint32> cardinals(xcb_connection_t *c, xcb_window_t window, const char *property)
-{
-    QList<quint32> out;
-    xcb_get_property_reply_t *r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom(c, property), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-                               nullptr);
-    if (r && r->format == 32) {
-        const auto *v = static_cast<const quint32 *>(xcb_get_property_value(r));
-        out = QList<quint32>(v, v + xcb_get_property_value_length(r) / 4);
-    }
-    free(r);
-    return out;
-}
-
-xcb_window_t rootWindow(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
-
 // A request about a window to the window manager, as a title bar button or a taskbar sends it.
 void askWindowManager(xcb_connection_t *c, xcb_window_t window, const char *type, quint32 value)
 {
@@ -99,60 +69,6 @@ void askWindowManager(xcb_connection_t *c, xcb_window_t window, const char *type
                    reinterpret_cast<const char *>(&m));
     xcb_flush(c);
 }
-
-// Ends a helper process of the test with the test, also when the test crashes or is
-// killed: the kernel sends it SIGTERM when the test process goes. Runs in the child,
-// between fork and exec.
-void endWithTheTest(pid_t test)
-{
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != test) // the test went before the request took hold
-        _exit(1);
-}
-
-// openbox on the test's display for as long as it lives, with a home of its own; it ends
-// with the test also when the test crashes.
-class WindowManager {
-public:
-    ~WindowManager()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-    // Starts it and waits until it manages the display.
-    bool start(const QString &program)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
-        m_process.setProcessEnvironment(env);
-        m_process.setProgram(program);
-        m_process.setArguments({QStringLiteral("--sm-disable")});
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        const pid_t test = getpid();
-        m_process.setChildProcessModifier([test] { endWithTheTest(test); });
-        m_process.start();
-        if (!m_process.waitForStarted(30000))
-            return false;
-        xcb_connection_t *c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-        QDeadlineTimer deadline(60000);
-        while (cardinals(c, rootWindow(c), "_NET_SUPPORTING_WM_CHECK").isEmpty()) {
-            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(50);
-        }
-        return true;
-    }
-
-private:
-    QTemporaryDir m_home;
-    QProcess m_process;
-};
 
 // A window whose first close is refused, as a window that asks before it goes would.
 class RefusesFirstClose final : public QWidget {
@@ -349,16 +265,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    PrivateXServer server;
-    if (server.state() == PrivateXServer::State::Failed) {
-        fprintf(stderr, "FAIL: Xvfb is installed but gave no display (waited up to %d s)\n",
-                PrivateXServer::StartSeconds);
-        return 1;
-    }
-    QApplication app(argc, argv);
-    TestMenuWindows test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnPrivateXServer<TestMenuWindows>(argc, argv);
 }
 
 #include "tst_menu_windows.moc"

@@ -6,6 +6,7 @@
 #include "usercontrol1.h"
 
 #include "controls/base/devicepixels.h"
+#include "controls/base/nativesize.h"
 #include "controls/base/twips.h"
 
 #include <QEvent>
@@ -19,19 +20,26 @@
 
 namespace {
 // Keeps a fitted window's frame and shape on the window's real edge.
-// A window manager that sizes windows in steps (X11 at a fractional scale factor rounds
-// to steps of two device pixels) can give a window a pixel less than it asked for. The
-// frame follows such a step, so that its outline stays on the window's edge; a larger
-// change, such as a maximise, leaves the frame where its host last fitted it.
-// At a device-pixel ratio other than 1 the step may be too small for Qt to report: the
+// A window manager can give a window a pixel more or less than it asked for, and sizes it
+// a device pixel at a time. The frame follows such a step, so that its outline stays on
+// the window's edge; a larger change, such as a maximise, leaves the frame where its host
+// last fitted it.
+// At a device-pixel ratio other than 1 a change may be too small for Qt to report: the
 // window keeps its logical size and loses a device pixel. The shape is then cut again in
-// device pixels whenever the window is shown or exposed at another device size.
+// device pixels whenever the window system gives the window another size, and whenever
+// the window is shown or exposed at another device size.
 class FollowWindowSize final : public QObject {
 public:
     FollowWindowSize(QWidget *window, UserControl1 *frame, QWidget *panel)
         : QObject(window), m_window(window), m_frame(frame), m_panel(panel)
     {
         window->installEventFilter(this);
+        // The window manager is asked for steps of one device pixel, which the frame
+        // follows; a change of device pixels only is told by the window system alone.
+        FollowNativeSize(window, [this] {
+            m_fitted = QSize();
+            FitDevicePixels();
+        });
     }
 
 protected:
@@ -55,8 +63,10 @@ private:
             return;
         const int dw = std::abs(m_window->width() - m_frame->width());
         const int dh = std::abs(m_window->height() - m_frame->height());
-        if ((dw != 0 || dh != 0) && dw <= 1 && dh <= 1)
+        if ((dw != 0 || dh != 0) && dw <= 1 && dh <= 1) {
             SkinForm(m_window, m_frame, m_panel);
+            m_fitted = QSize();
+        }
     }
 
     void WatchNativeWindow()

@@ -128,8 +128,10 @@ void FrameFractionalTest::cornersMirrorEachOther_data()
     QTest::newRow("a device pixel smaller at 1.5") << 1.5 << QSize(-1, -1);
 }
 
-// In each corner row, as many device pixels are cut at the right as at the left, and the
-// bottom rows mirror the top ones; the first pixel shown is the outline.
+// The shape the program cuts: in each corner row, as many device pixels are cut at the
+// right as at the left, the bottom rows mirror the top ones, and the first pixel shown is
+// the outline. Whether the window has that shape is read from a real X server
+// (tst_frame_on_x).
 void FrameFractionalTest::cornersMirrorEachOther()
 {
     QFETCH(qreal, ratio);
