@@ -21,6 +21,7 @@
 #include "screens/frmsetup.h"
 #include "screens/frmstudy.h"
 
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -164,6 +165,26 @@ void paintRoot(xcb_connection_t *c) {
     xcb_clear_area(c, 0, rootWindow(c), 0, 0, 0, 0);
     xcb_flush(c);
 }
+
+// The window's faults once it has settled: a window that the window manager is still
+// resizing or that is still repainting may show a passing fault, so only a fault that
+// stays through several looks a little apart counts. Empty where the window settled whole.
+QString SettledWindowFaults(xcb_connection_t *c, const QWidget *window, qreal ratio) {
+    constexpr int Looks = 4;
+    constexpr int Apart = 60;
+    QElapsedTimer waited;
+    waited.start();
+    QString why;
+    int wholeLooks = 0;
+    while (wholeLooks < Looks) {
+        why = WindowFaults(c, window, ratio);
+        wholeLooks = why.isEmpty() ? wholeLooks + 1 : 0;
+        if (!why.isEmpty() && waited.elapsed() > Settle)
+            return why;
+        QTest::qWait(Apart);
+    }
+    return {};
+}
 } // namespace
 
 Q_DECLARE_METATYPE(WindowMaker)
@@ -247,9 +268,8 @@ private slots:
         // Qt writes the hints again when the program places the window.
         m_window->move(m_window->pos() + QPoint(1, 0));
         QTRY_COMPARE_WITH_TIMEOUT(askedSizeSteps(c, id), QSize(1, 1), Settle);
-        QString why;
-        QTRY_VERIFY2_WITH_TIMEOUT((why = WindowFaults(c, m_window.get(), m_ratio)).isEmpty(), qPrintable(why),
-                                  Settle);
+        QString why = SettledWindowFaults(c, m_window.get(), m_ratio);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         if (change.isNull())
             return;
 
@@ -258,8 +278,8 @@ private slots:
         xcb_configure_window(c, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
         xcb_flush(c);
         QTRY_COMPARE_WITH_TIMEOUT(serverGeometry(c, id).size(), asked, Settle);
-        QTRY_VERIFY2_WITH_TIMEOUT((why = WindowFaults(c, m_window.get(), m_ratio)).isEmpty(), qPrintable(why),
-                                  Settle);
+        why = SettledWindowFaults(c, m_window.get(), m_ratio);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 };
 
