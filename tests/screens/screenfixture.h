@@ -12,6 +12,7 @@
 #include "core/recordset.h"
 #include "core/sharedstate.h"
 #include "core/xortext.h"
+#include "screens/frm_ks_parts.h"
 #include "screens/workarea.h"
 
 #include <QCryptographicHash>
@@ -120,6 +121,14 @@ public:
             values << QVariantList{i + 1, QString::number(questionIds[i])};
         }
         return exec(statements, values);
+    }
+
+    // A paper as the review window expects it after a hand-in: question 1 answered right,
+    // question 2 wrong, question 3 not at all.
+    bool setReviewPaper()
+    {
+        return setPaper({1, 2, 3}) &&
+               setAnswers({standardAnswer(1), ExamWindow::AnswerCode(wrongButton(2)), QString()});
     }
 
     // Stores answers by position directly (an empty text: unanswered).

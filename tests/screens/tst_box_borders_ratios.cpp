@@ -145,14 +145,7 @@ private slots:
         QTest::addColumn<WindowMaker>("make");
         QTest::addColumn<qreal>("ratio");
         const QVector<QPair<const char *, WindowMaker>> windows{
-            {"review",
-             [](ScreenFixture &fx) -> QWidget * {
-                 if (!fx.setPaper({1, 2, 3}) ||
-                     !fx.setAnswers({ScreenFixture::standardAnswer(1),
-                                     ExamWindow::AnswerCode(ScreenFixture::wrongButton(2)), QString()}))
-                     return nullptr;
-                 return new frm_wrong;
-             }},
+            {"review", [](ScreenFixture &fx) -> QWidget * { return fx.setReviewPaper() ? new frm_wrong : nullptr; }},
             {"practice", [](ScreenFixture &) -> QWidget * { return new frmstudy; }},
             {"settings", [](ScreenFixture &) -> QWidget * { return new Frmsetup; }},
             {"manager", [](ScreenFixture &) -> QWidget * { return new frmManager; }},

@@ -235,14 +235,7 @@ private slots:
         QTest::addColumn<QSize>("change"); // device pixels, asked of the window manager
         const QVector<QPair<const char *, WindowMaker>> windows{
             {"main menu", [](ScreenFixture &) -> QWidget * { return new Frmlogo; }},
-            {"review",
-             [](ScreenFixture &fx) -> QWidget * {
-                 if (!fx.setPaper({1, 2, 3}) ||
-                     !fx.setAnswers({ScreenFixture::standardAnswer(1),
-                                     ExamWindow::AnswerCode(ScreenFixture::wrongButton(2)), QString()}))
-                     return nullptr;
-                 return new frm_wrong;
-             }},
+            {"review", [](ScreenFixture &fx) -> QWidget * { return fx.setReviewPaper() ? new frm_wrong : nullptr; }},
             {"settings", [](ScreenFixture &) -> QWidget * { return new Frmsetup; }},
             {"practice", [](ScreenFixture &) -> QWidget * { return new frmstudy; }},
         };

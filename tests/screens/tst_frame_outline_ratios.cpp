@@ -95,14 +95,7 @@ private slots:
                  return new frm_ks;
              }},
             {"main menu", [](ScreenFixture &) -> QWidget * { return new Frmlogo; }},
-            {"review",
-             [](ScreenFixture &fx) -> QWidget * {
-                 if (!fx.setPaper({1, 2, 3})
-                     || !fx.setAnswers({ScreenFixture::standardAnswer(1),
-                                        ExamWindow::AnswerCode(ScreenFixture::wrongButton(2)), QString()}))
-                     return nullptr;
-                 return new frm_wrong;
-             }},
+            {"review", [](ScreenFixture &fx) -> QWidget * { return fx.setReviewPaper() ? new frm_wrong : nullptr; }},
             {"practice", [](ScreenFixture &) -> QWidget * { return new frmstudy; }},
         };
         for (const auto &[name, make] : windows)
