@@ -123,6 +123,15 @@ public:
         return exec(statements, values);
     }
 
+    // A paper of the first `count` questions of the bank, in order, unanswered.
+    bool setPaperOfFirst(int count)
+    {
+        QVector<int> ids;
+        for (int i = 1; i <= count; ++i)
+            ids << i;
+        return setPaper(ids);
+    }
+
     // A paper as the review window expects it after a hand-in: question 1 answered right,
     // question 2 wrong, question 3 not at all.
     bool setReviewPaper()

@@ -27,10 +27,7 @@ class TestExamAnswering : public QObject {
     // A paper of the standard bank's questions 1..size, in this order.
     frm_ks *open(int size = 50)
     {
-        QVector<int> ids;
-        for (int i = 1; i <= size; ++i)
-            ids << i;
-        if (!m_fx->setPaper(ids))
+        if (!m_fx->setPaperOfFirst(size))
             return nullptr;
         ExamClassCode = QStringLiteral("C1 C2 C3 C4");
         ExamMinutes = 45;

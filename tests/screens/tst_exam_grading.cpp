@@ -37,10 +37,7 @@ class TestExamGrading : public QObject {
 
     frm_ks *open(const QString &code = QStringLiteral("C1 C2 C3 C4"), int size = 50, int minutes = 45)
     {
-        QVector<int> ids;
-        for (int i = 1; i <= size; ++i)
-            ids << i;
-        if (!m_fx->setPaper(ids))
+        if (!m_fx->setPaperOfFirst(size))
             return nullptr;
         ExamClassCode = code;
         ExamMinutes = minutes;

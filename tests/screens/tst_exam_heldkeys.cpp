@@ -127,10 +127,7 @@ class TestExamHeldKeys : public QObject {
     // holding the focus.
     bool openExam(int questions, int from)
     {
-        QVector<int> ids;
-        for (int i = 1; i <= questions; ++i)
-            ids << i;
-        if (!m_fx->setPaper(ids))
+        if (!m_fx->setPaperOfFirst(questions))
             return false;
         ExamClassCode = QStringLiteral("C1 C2 C3 C4");
         ExamMinutes = 45;
