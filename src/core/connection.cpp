@@ -110,6 +110,16 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
         }
         return nullptr;
     }
+    // The name may have been given to another file while the engine opened it. Opening reads
+    // nothing yet: the check comes before the first statement, since any statement reads the
+    // file and would roll back, into the file the engine holds, a journal left beside the
+    // name by another file's unfinished change. The connection is kept only where the file
+    // it opened is still at the name, and the name still leads to the working bank.
+    if (OpenedFileMoved(d) || !WorkingBankProblem(path).isEmpty()) {
+        if (error)
+            *error = BankReplacedText;
+        return nullptr;
+    }
     // Answers and saved questions must survive a killed program or a power cut: a
     // rollback journal (one file at rest) synced in full at every commit.
     // Setting it reads the file, and so waits for a lock as any statement does. A file
@@ -124,14 +134,6 @@ std::shared_ptr<Connection> Connection::open(const QString &connectionString, QS
     if (IsBusyError(failed)) {
         if (error)
             *error = c->errorText(failed);
-        return nullptr;
-    }
-    // The name may have been given to another file while the engine opened it: the
-    // connection is kept only where the file it opened is still at the name, and the name
-    // still leads to the working bank.
-    if (OpenedFileMoved(d) || !WorkingBankProblem(path).isEmpty()) {
-        if (error)
-            *error = BankReplacedText;
         return nullptr;
     }
     return c;

@@ -20,6 +20,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +51,28 @@ QByteArray digestOfOpenFile(int fd)
     if (!f.open(::dup(fd), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !f.seek(0))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Leaves beside `path` the journal of a change that another program made and never
+// committed (killed midway, its changed pages already in the file): a hot journal, which the
+// next reader of the file rolls back.
+bool leaveUnfinishedChange(const QByteArray &path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3 *db = nullptr;
+        const bool made =
+            sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_exec(
+                db,
+                "pragma cache_size=2; begin; "
+                "with recursive n(i) as (select 1000 union all select i + 1 from n where i < 3000) "
+                "insert into testciles (id, testid, select_key) select i, printf('%0200d', i), '' from n",
+                nullptr, nullptr, nullptr) == SQLITE_OK;
+        ::_exit(made ? 0 : 1); // no commit, no rollback: as if killed
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0 && QFileInfo(QFile::decodeName(path + "-journal")).size() > 0;
 }
 
 // Runs once as the database engine opens its next connection, after it has opened the file.
@@ -218,7 +241,7 @@ private slots:
         QTest::newRow("replaced by a link to another bank") << "link other" << false;
         QTest::newRow("moved back") << "move back" << true;
         QTest::newRow("moved, a link to it in its place") << "link self" << true;
-        QTest::newRow("a hard link of it renamed into place") << "hard link" << true;
+        QTest::newRow("moved, a hard link of it renamed into place") << "hard link" << true;
     }
     void connectionsReachOnlyTheWorkingBank()
     {
@@ -264,8 +287,12 @@ private slots:
             QCOMPARE(::unlink(b.constData()), 0);
             QCOMPARE(::symlink(o.constData(), b.constData()), 0);
         } else if (change == "hard link") {
-            QCOMPARE(::link(b.constData(), k.constData()), 0);
-            QCOMPARE(::rename(k.constData(), b.constData()), 0);
+            // The bank's name goes away, then comes back as a new entry for the same file.
+            const QByteArray x = b + ".new";
+            QCOMPARE(::rename(b.constData(), k.constData()), 0);
+            QCOMPARE(::link(k.constData(), x.constData()), 0);
+            QCOMPARE(::rename(x.constData(), b.constData()), 0);
+            QVERIFY(QFileInfo::exists(kept));
         }
         const QByteArray atName = digest(bank);
         const QByteArray otherBank = digest(other);
@@ -298,9 +325,11 @@ private slots:
         QVERIFY(!QFileInfo::exists(other + QStringLiteral("-journal")));
     }
 
-    // The name is given to another file while the engine opens the bank, after the check
-    // before the open: the connection is not kept. Where no working bank is named (as
-    // before the lock is taken) the engine's own file is compared with the name.
+    // The name is given to another file, with the journal of an unfinished change of its
+    // own, while the engine opens the bank, after the check before the open: the connection
+    // is not kept, and nothing is read through it first: the journal is not rolled back,
+    // neither into the bank the engine holds nor anywhere else. Where no working bank is
+    // named (as before the lock is taken) the engine's own file is compared with the name.
     void replacedWhileTheEngineOpensIt_data()
     {
         QTest::addColumn<bool>("working");
@@ -321,14 +350,33 @@ private slots:
         });
         const QByteArray b = QFile::encodeName(bank);
         const QByteArray x = b + ".new";
+        // Another bank: the same questions, a paper of its own.
         QVERIFY(QFile::copy(bank, QFile::decodeName(x)));
-        s_duringOpen = [&] { ::rename(x.constData(), b.constData()); };
+        {
+            sqlite3 *db = nullptr;
+            const auto close = qScopeGuard([&] { sqlite3_close(db); });
+            QCOMPARE(sqlite3_open_v2(x.constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, "insert into testciles (id, testid, select_key) values (1, '2', 'A')",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        QVERIFY(leaveUnfinishedChange(x));
+        const QByteArray journal = digest(QFile::decodeName(x + "-journal"));
+        const QByteArray replacement = digest(QFile::decodeName(x));
+        const QByteArray locked = digestOfOpenFile(held.lock.fd);
+        s_duringOpen = [&] {
+            ::rename((x + "-journal").constData(), (b + "-journal").constData());
+            ::rename(x.constData(), b.constData());
+        };
         QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&RunDuringOpen)), SQLITE_OK);
         QString error;
         auto c = Connection::open(GetConnectionString(), &error);
         QVERIFY(!s_duringOpen); // it ran
         QVERIFY(!c);
         QCOMPARE(error, BankReplacedText);
+        QCOMPARE(digestOfOpenFile(held.lock.fd), locked);
+        QCOMPARE(digest(bank), replacement);
+        QCOMPARE(digest(bank + QStringLiteral("-journal")), journal);
     }
 
     // A user who may only read the bank can change nothing: such copies run side by side,
