@@ -697,8 +697,9 @@ private slots:
         QCOMPARE(m_fx->imageEntries(), expected);
     }
 
-    // Killed for real (kill -9) in the middle of a save, in the two places: the next
-    // start shows the old row with the old picture, or the new row with the new one.
+    // A save killed for real (kill -9) after its picture took its name but before the
+    // commit, or after the commit but before the old picture went: the next start shows the
+    // old row with the old picture, or the new row with the new one.
     void aSaveKilledMidwayIsSettledAtTheNextStart_data() {
         QTest::addColumn<int>("step");
         QTest::newRow("after the picture took its name, before the commit") << int(PictureSaveStep::InPlace);
