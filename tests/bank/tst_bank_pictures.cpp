@@ -2,8 +2,8 @@
 // Question pictures in the image folder, as the exam, review, practice and editor windows
 // read them and the editor writes them: read by content whatever the name's extension, only
 // from inside the image folder (links included), and written whole, never through a link.
-#include "../unprivileged.h"
 #include "bankfixture.h"
+#include "unprivileged.h"
 
 #include <QFileInfo>
 #include <QImageReader>
