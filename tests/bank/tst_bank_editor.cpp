@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -85,11 +86,13 @@ class TestBankEditor : public QObject {
         DbConnectionString = GetConnectionString();
     }
 
-    // Every entry of the image folder with its bytes.
+    // Every entry of the image folder with what it holds (a digest, short in a failure).
     QMap<QString, QByteArray> imageFiles() const {
         QMap<QString, QByteArray> files;
         for (const QString &e : m_fx->imageEntries())
-            files[e] = BankFixture::fileBytes(m_fx->imagePath(e));
+            files[e] =
+                QCryptographicHash::hash(BankFixture::fileBytes(m_fx->imagePath(e)), QCryptographicHash::Sha1)
+                    .toHex();
         return files;
     }
     int journalCount() const {
@@ -945,11 +948,13 @@ private slots:
             }
         };
         settledWhole();
-        if (sticky) {
+        if (sticky && !QTest::currentTestFailed()) {
             QCOMPARE(journalCount(), 1);
             RunAsUser(nobody, nobodyGroup, [] { Bank::RecoverPictureSave(); });
             settledWhole();
         }
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(journalCount(), 0);
         QStringList expected{own};
         if (sticky)

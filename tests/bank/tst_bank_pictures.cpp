@@ -415,8 +415,10 @@ private slots:
         QVERIFY(writeFile(earlier, QJsonDocument(o).toJson()));
         QVERIFY(QFile::remove(image(journals[0])));
         QCOMPARE(::chmod(QFile::encodeName(earlier).constData(), 0600), 0);
-        if (othersJournal)
+        if (othersJournal) { // in a folder where its writer could have moved every file
             QCOMPARE(::chown(QFile::encodeName(earlier).constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(QFile::encodeName(image(QString())).constData(), 0777), 0);
+        }
         const QStringList during = m_fx->imageEntries();
         const QByteArray shown = BankFixture::fileBytes(image(name));
 
@@ -506,7 +508,9 @@ private slots:
         const QString journal = image(QStringLiteral(".picture-journal-Plantd"));
         QVERIFY(writeFile(journal, QJsonDocument(o).toJson()));
         QVERIFY(give(journal, writer));
+        // Outside the folder even the writer's own file is out of reach.
         const QString out = m_fx->outsidePath(QStringLiteral("out.bmp"));
+        QVERIFY(give(out, writer));
         const QByteArray outBefore = BankFixture::fileBytes(out);
         QMap<QString, QByteArray> files;
         for (const QString &e : m_fx->imageEntries())
@@ -536,7 +540,7 @@ private slots:
     void aWorkingNameThatCannotBeLookedForIsGivenUp() {
         const QString folder = image(QString());
         RunAsUnprivilegedUser({m_fx->folder()}, [&] {
-            ::alarm(60); // a chooser that tries for ever ends here, failing the test
+            ::alarm(20); // a chooser that tries for ever ends here, failing the test
             SetPictureSaveStop([&](PictureSaveStep s) {
                 if (s == PictureSaveStep::Written)
                     ::chmod(QFile::encodeName(folder).constData(), 0600); // no longer searchable
