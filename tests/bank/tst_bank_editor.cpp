@@ -850,8 +850,7 @@ private slots:
                          qPrintable(m_fx->messages()[0]));
             } else {
                 QCOMPARE(m_fx->messages(), QStringList{Saved});
-                leftByB[QStringLiteral("1.1.1.9.jpg")] =
-                    BankFixture::fileBytes(m_fx->imagePath("1.1.1.9.jpg"));
+                leftByB[QStringLiteral("1.1.1.9.jpg")] = imageFiles().value(QStringLiteral("1.1.1.9.jpg"));
             }
             delete m_manager.data();
         }
