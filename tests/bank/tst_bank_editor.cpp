@@ -102,6 +102,13 @@ class TestBankEditor : public QObject {
         return n;
     }
 
+    // A picture file outside the program folder, for the file dialog to pick; empty when it
+    // cannot be written.
+    QString pickable(Qt::GlobalColor colour) const {
+        const QString path = m_fx->outsidePath(QStringLiteral("picked-%1.bmp").arg(int(colour)));
+        return BankFixture::samplePicture(colour).save(path, "BMP") ? path : QString();
+    }
+
     // A save of question 1 with a new picture and a new text, stopped at that step as a
     // kill stops it; the program is gone after it.
     void stoppedSave(int step, const QString &picked) {
@@ -826,10 +833,8 @@ private slots:
         const QString own = QString::fromLatin1(BankFixture::Picture);
         const QByteArray ownBefore = BankFixture::fileBytes(m_fx->imagePath(own));
         const QStringList rowBefore = m_fx->questionRow(1);
-        const QString red = m_fx->outsidePath(QStringLiteral("red.bmp"));
-        const QString blue = m_fx->outsidePath(QStringLiteral("blue.bmp"));
-        QVERIFY(BankFixture::samplePicture(Qt::red).save(red, "BMP"));
-        QVERIFY(BankFixture::samplePicture(Qt::blue).save(blue, "BMP"));
+        const QString red = pickable(Qt::red), blue = pickable(Qt::blue);
+        QVERIFY(!red.isEmpty() && !blue.isEmpty());
 
         useProgramFolder(b.path());
         stoppedSave(step, red);
@@ -901,10 +906,8 @@ private slots:
         QCOMPARE(::chown(ownPath.constData(), nobody, nobodyGroup), 0); // nobody's own picture
         const QByteArray ownBefore = BankFixture::fileBytes(m_fx->imagePath(own));
         const QStringList rowBefore = m_fx->questionRow(1);
-        const QString red = m_fx->outsidePath(QStringLiteral("red.bmp"));
-        const QString blue = m_fx->outsidePath(QStringLiteral("blue.bmp"));
-        QVERIFY(BankFixture::samplePicture(Qt::red).save(red, "BMP"));
-        QVERIFY(BankFixture::samplePicture(Qt::blue).save(blue, "BMP"));
+        const QString red = pickable(Qt::red), blue = pickable(Qt::blue);
+        QVERIFY(!red.isEmpty() && !blue.isEmpty());
         const bool committed = step == int(PictureSaveStep::Committed);
 
         RunAsUser(nobody, nobodyGroup, [&] {
