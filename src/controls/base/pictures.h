@@ -29,6 +29,9 @@ QImage QuestionPictureImage(const QString &name);
 // file name inside the image folder.
 QString QuestionPicturePath(const QString &name);
 QString ImageFolder();
+// The image folder with every link in its own path resolved (it may itself be a link to
+// where the pictures are kept); empty when it is not there.
+QString ResolvedImageFolder();
 
 // The largest picture the program reads, in bytes of decoded image: a 50-megapixel camera
 // photo fits; anything larger is refused as too large rather than half-read.
