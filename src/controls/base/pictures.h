@@ -67,7 +67,8 @@ public:
     // replace, or the data cannot be written.
     static std::unique_ptr<PendingPicture> write(const QString &name, const QImage &picture, QString *why);
 
-    // False with why when the picture cannot be put in place; everything is as before then.
+    // False with why when the picture cannot be put in place, also while another save of the
+    // same picture runs or is left unfinished; everything is as before then.
     bool putInPlace(const QByteArray &mark, QString *why);
     void finish();
 

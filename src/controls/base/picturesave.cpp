@@ -134,7 +134,7 @@ LockState tryLock(int fd) {
     while (rc != 0 && errno == EINTR);
     if (rc == 0)
         return LockState::Taken;
-    // A file system without locks guards nothing, as before locks were taken.
+    // A file system without locks cannot tell a running save: the file counts as free.
     return errno == EWOULDBLOCK ? LockState::Held : LockState::NoLocks;
 }
 
