@@ -10,44 +10,28 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Runs a part of a test as a user whom file permissions bind. File modes do not stop the
-// superuser, so a case about a file the user may not read or write proves nothing when the
-// tests run as root (as CI does): there the part runs in a child process that has given
-// up root for the user "nobody" (uid and gid 65534 where the system names no such user),
-// and the child's verdict becomes the test's. Run by anyone else, the part runs here.
-//
-// The folders named are handed to that user first, with all they hold: the child works in
-// them. Everything the part checks must be checked inside it, with QVERIFY and friends;
-// the child ends right after it, without running any destructor or clean-up of the test.
-inline void RunAsUnprivilegedUser(const QStringList &folders, const std::function<void()> &part)
-{
-    if (::geteuid() != 0) {
-        part();
-        return;
-    }
-    uid_t uid = 65534;
-    gid_t gid = 65534;
-    if (const struct passwd *nobody = ::getpwnam("nobody")) {
-        uid = nobody->pw_uid;
-        gid = nobody->pw_gid;
-    }
-    for (const QString &folder : folders) {
-        QStringList paths{folder};
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            paths << it.next();
-        for (const QString &path : paths)
-            QVERIFY2(::lchown(QFile::encodeName(path).constData(), uid, gid) == 0,
-                     qPrintable(QStringLiteral("cannot hand %1 to uid %2: %3").arg(path).arg(uid).arg(
-                         QString::fromLocal8Bit(std::strerror(errno)))));
-    }
+// The user and group ids of a user of the system by name, or the fallback where the system
+// names no such user.
+inline std::pair<uid_t, gid_t> UserIds(const char *name, uid_t fallbackUid, gid_t fallbackGid) {
+    if (const struct passwd *user = ::getpwnam(name))
+        return {user->pw_uid, user->pw_gid};
+    return {fallbackUid, fallbackGid};
+}
+
+// Runs a part of a test in a child process that has given up root for that user and group
+// (only the superuser can), and makes the child's verdict the test's. The folders named
+// must be within the user's reach. Everything the part checks must be checked inside it,
+// with QVERIFY and friends; the child ends right after it, without running any destructor
+// or clean-up of the test.
+inline void RunAsUser(uid_t uid, gid_t gid, const std::function<void()> &part,
+                      const QStringList &folders = {}) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     QVERIFY2(child >= 0, std::strerror(errno));
@@ -91,4 +75,34 @@ inline void RunAsUnprivilegedUser(const QStringList &folders, const std::functio
     default:
         QFAIL(qPrintable(QStringLiteral("failed when run as uid %1 (see the failure above)").arg(uid)));
     }
+}
+
+// Runs a part of a test as a user whom file permissions bind. File modes do not stop the
+// superuser, so a case about a file the user may not read or write proves nothing when the
+// tests run as root (as CI does): there the part runs in a child process that has given
+// up root for the user "nobody" (uid and gid 65534 where the system names no such user),
+// and the child's verdict becomes the test's. Run by anyone else, the part runs here.
+//
+// The folders named are handed to that user first, with all they hold: the child works in
+// them.
+inline void RunAsUnprivilegedUser(const QStringList &folders, const std::function<void()> &part) {
+    if (::geteuid() != 0) {
+        part();
+        return;
+    }
+    const auto [uid, gid] = UserIds("nobody", 65534, 65534);
+    for (const QString &folder : folders) {
+        QStringList paths{folder};
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+        for (const QString &path : paths)
+            QVERIFY2(::lchown(QFile::encodeName(path).constData(), uid, gid) == 0,
+                     qPrintable(QStringLiteral("cannot hand %1 to uid %2: %3")
+                                    .arg(path)
+                                    .arg(uid)
+                                    .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    }
+    RunAsUser(uid, gid, part, folders);
 }

@@ -6,6 +6,7 @@
 #include "bankfixture.h"
 #include "lockedbank.h"
 #include "pointeratstatements.h"
+#include "unprivileged.h"
 
 #include "bank/bankcommon.h"
 #include "bank/frmedit.h"
@@ -16,10 +17,11 @@
 #include "core/papergen.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -75,6 +78,47 @@ class TestBankEditor : public QObject {
     void choose(frmedit *e, const QString &path) {
         FileDialog::setNextFileName(path);
         QTest::mouseClick(e->Command1, Qt::LeftButton);
+    }
+
+    // The program's code works on the program folder there from now on.
+    static void useProgramFolder(const QString &folder) {
+        SetAppFolder(folder);
+        DbConnectionString = GetConnectionString();
+    }
+
+    // Every entry of the image folder with what it holds (a digest, short in a failure).
+    QMap<QString, QByteArray> imageFiles() const {
+        QMap<QString, QByteArray> files;
+        for (const QString &e : m_fx->imageEntries())
+            files[e] =
+                QCryptographicHash::hash(BankFixture::fileBytes(m_fx->imagePath(e)), QCryptographicHash::Sha1)
+                    .toHex();
+        return files;
+    }
+    int journalCount() const {
+        int n = 0;
+        for (const QString &e : m_fx->imageEntries())
+            n += IsPictureJournalName(e);
+        return n;
+    }
+
+    // A picture file outside the program folder, for the file dialog to pick; empty when it
+    // cannot be written.
+    QString pickable(Qt::GlobalColor colour) const {
+        const QString path = m_fx->outsidePath(QStringLiteral("picked-%1.bmp").arg(int(colour)));
+        return BankFixture::samplePicture(colour).save(path, "BMP") ? path : QString();
+    }
+
+    // A save of question 1 with a new picture and a new text, stopped at that step as a
+    // kill stops it; the program is gone after it.
+    void stoppedSave(int step, const QString &picked) {
+        frmedit *e = openEditor(true, 0, 1);
+        choose(e, picked);
+        e->Text1->setPlainText(QStringLiteral("改过的题干"));
+        SetPictureSaveStop([step](PictureSaveStep s) { return int(s) == step; });
+        e->SaveQuestion();
+        SetPictureSaveStop({});
+        delete m_manager.data();
     }
 
     QList<QStringList> allRows() {
@@ -697,8 +741,9 @@ private slots:
         QCOMPARE(m_fx->imageEntries(), expected);
     }
 
-    // Killed for real (kill -9) in the middle of a save, in the two places: the next
-    // start shows the old row with the old picture, or the new row with the new one.
+    // A save killed for real (kill -9) after its picture took its name but before the
+    // commit, or after the commit but before the old picture went: the next start shows the
+    // old row with the old picture, or the new row with the new one.
     void aSaveKilledMidwayIsSettledAtTheNextStart_data() {
         QTest::addColumn<int>("step");
         QTest::newRow("after the picture took its name, before the commit") << int(PictureSaveStep::InPlace);
@@ -757,6 +802,167 @@ private slots:
             QCOMPARE(m_fx->imageEntries(), QStringList{own});
         }
         QCOMPARE(BankFixture::fileBytes(m_fx->imagePath(own)), ownBefore);
+    }
+
+    // Two program folders, each with its own bank, whose image folders are one (a link): a
+    // save in B stopped before or after its commit is left as it is by A, whether A starts,
+    // saves another question's picture or tries the same picture, and B's next start
+    // settles it by B's row.
+    void twoBanksSharingOneImageFolder_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("inA");
+        const QList<std::pair<int, const char *>> steps{
+            {int(PictureSaveStep::OldAside), "old picture aside"},
+            {int(PictureSaveStep::InPlace), "before the commit"},
+            {int(PictureSaveStep::Committed), "after the commit"}};
+        for (const auto &[step, name] : steps) {
+            for (const char *inA : {"starts", "saves another picture", "saves the same picture"})
+                QTest::addRow("B stopped %s, A %s", name, inA) << step << QString::fromLatin1(inA);
+        }
+    }
+    void twoBanksSharingOneImageFolder() {
+        QFETCH(int, step);
+        QFETCH(QString, inA);
+        QTemporaryDir b;
+        QString error;
+        QVERIFY2(
+            WriteBankDatabase(BankFixture::standardBank(), b.path() + QStringLiteral("/1004c.dat"), &error),
+            qPrintable(error));
+        QVERIFY(QFile::link(m_fx->imagePath(QString()), b.path() + QStringLiteral("/image")));
+        const auto backToA = qScopeGuard([this] { useProgramFolder(m_fx->folder()); });
+        const QString own = QString::fromLatin1(BankFixture::Picture);
+        const QByteArray ownBefore = BankFixture::fileBytes(m_fx->imagePath(own));
+        const QStringList rowBefore = m_fx->questionRow(1);
+        const QString red = pickable(Qt::red), blue = pickable(Qt::blue);
+        QVERIFY(!red.isEmpty() && !blue.isEmpty());
+
+        useProgramFolder(b.path());
+        stoppedSave(step, red);
+        QCOMPARE(journalCount(), 1);
+        QMap<QString, QByteArray> leftByB = imageFiles();
+
+        useProgramFolder(m_fx->folder());
+        MessageBox::clearShown();
+        if (inA == "starts") {
+            Bank::RecoverPictureSave();
+        } else {
+            frmedit *e = openEditor(true, 0, inA == "saves the same picture" ? 1 : 3);
+            choose(e, blue);
+            e->SaveQuestion();
+            if (inA == "saves the same picture") {
+                QCOMPARE(MessageBox::shown().size(), 1);
+                QVERIFY2(m_fx->messages()[0].contains(QStringLiteral("另一个题库")),
+                         qPrintable(m_fx->messages()[0]));
+            } else {
+                QCOMPARE(m_fx->messages(), QStringList{Saved});
+                leftByB[QStringLiteral("1.1.1.9.jpg")] = imageFiles().value(QStringLiteral("1.1.1.9.jpg"));
+            }
+            delete m_manager.data();
+        }
+        QCOMPARE(imageFiles(), leftByB);
+        QCOMPARE(m_fx->questionRow(1), rowBefore);
+
+        useProgramFolder(b.path());
+        Bank::RecoverPictureSave();
+        const QStringList row = m_fx->questionRow(1);
+        if (step == int(PictureSaveStep::Committed)) {
+            QCOMPARE(row.value(4), QStringLiteral("改过的题干"));
+            QCOMPARE(QImage(m_fx->imagePath(own)).pixelColor(1, 1), QColor(Qt::red));
+        } else {
+            QCOMPARE(row, rowBefore);
+            QCOMPARE(BankFixture::fileBytes(m_fx->imagePath(own)), ownBefore);
+        }
+        QCOMPARE(journalCount(), 0);
+        QCOMPARE(m_fx->imageEntries().size(), inA == "saves another picture" ? 2 : 1);
+    }
+
+    // One program folder that two users share, its image folder writable by all: a save by
+    // nobody stopped after the old picture went aside (no picture under its name) or after
+    // the commit is settled at daemon's next start by the stored row. With the sticky bit
+    // daemon may not move nobody's files: the question keeps its picture (a copy where none
+    // has its name), daemon's save of that picture is refused naming nobody while its saves
+    // of other pictures go through, and nobody's next start settles it.
+    void anotherUsersStoppedSave_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("sticky");
+        QTest::newRow("plain folder, old picture aside") << int(PictureSaveStep::OldAside) << false;
+        QTest::newRow("plain folder, after the commit") << int(PictureSaveStep::Committed) << false;
+        QTest::newRow("sticky folder, old picture aside") << int(PictureSaveStep::OldAside) << true;
+        QTest::newRow("sticky folder, after the commit") << int(PictureSaveStep::Committed) << true;
+    }
+    void anotherUsersStoppedSave() {
+        QFETCH(int, step);
+        QFETCH(bool, sticky);
+        if (::geteuid() != 0)
+            QSKIP("Two other users need the superuser");
+        const auto [nobody, nobodyGroup] = UserIds("nobody", 65534, 65534);
+        const auto [daemon, daemonGroup] = UserIds("daemon", 1, 1);
+        const QString own = QString::fromLatin1(BankFixture::Picture);
+        const QByteArray ownPath = QFile::encodeName(m_fx->imagePath(own));
+        QCOMPARE(::chmod(QFile::encodeName(m_fx->folder()).constData(), 0777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_fx->imagePath(QString())).constData(), sticky ? 01777 : 0777),
+                 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_fx->databasePath()).constData(), 0666), 0);
+        QCOMPARE(::chown(ownPath.constData(), nobody, nobodyGroup), 0); // nobody's own picture
+        const QByteArray ownBefore = BankFixture::fileBytes(m_fx->imagePath(own));
+        const QStringList rowBefore = m_fx->questionRow(1);
+        const QString red = pickable(Qt::red), blue = pickable(Qt::blue);
+        QVERIFY(!red.isEmpty() && !blue.isEmpty());
+        const bool committed = step == int(PictureSaveStep::Committed);
+
+        RunAsUser(nobody, nobodyGroup, [&] {
+            ::umask(002);
+            stoppedSave(step, red);
+            QCOMPARE(journalCount(), 1);
+            QCOMPARE(QFileInfo::exists(m_fx->imagePath(own)), committed);
+        });
+        RunAsUser(daemon, daemonGroup, [&] {
+            ::umask(022);
+            Bank::RecoverPictureSave();
+            QCOMPARE(journalCount(), sticky ? 1 : 0);
+            if (!sticky)
+                return;
+            MessageBox::clearShown();
+            frmedit *e = openEditor(true, 0, 1);
+            choose(e, blue);
+            e->SaveQuestion();
+            QCOMPARE(MessageBox::shown().size(), 1);
+            const QString said = m_fx->messages()[0];
+            QVERIFY2(said.contains(QStringLiteral("nobody")), qPrintable(said));
+            if (!committed) // the copy is daemon's: only the unfinished save is in the way
+                QVERIFY2(said.contains(QStringLiteral("请让用户“nobody”启动一次本程序")), qPrintable(said));
+            delete m_manager.data();
+            MessageBox::clearShown();
+            e = openEditor(true, 0, 3);
+            choose(e, blue);
+            e->SaveQuestion();
+            QCOMPARE(m_fx->messages(), QStringList{Saved});
+            delete m_manager.data();
+        });
+        auto settledWhole = [&] {
+            const QStringList row = m_fx->questionRow(1);
+            if (committed) {
+                QCOMPARE(row.value(4), QStringLiteral("改过的题干"));
+                QCOMPARE(QImage(m_fx->imagePath(own)).pixelColor(1, 1), QColor(Qt::red));
+            } else {
+                QCOMPARE(row, rowBefore);
+                QCOMPARE(BankFixture::fileBytes(m_fx->imagePath(own)), ownBefore);
+            }
+        };
+        settledWhole();
+        if (sticky && !QTest::currentTestFailed()) {
+            QCOMPARE(journalCount(), 1);
+            RunAsUser(nobody, nobodyGroup, [] { Bank::RecoverPictureSave(); });
+            settledWhole();
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(journalCount(), 0);
+        QStringList expected{own};
+        if (sticky)
+            expected << QStringLiteral("1.1.1.9.jpg");
+        expected.sort();
+        QCOMPARE(m_fx->imageEntries(), expected);
     }
 
     // A question that another program deleted while the editor was open is not stored

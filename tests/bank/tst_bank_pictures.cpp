@@ -3,9 +3,12 @@
 // read them and the editor writes them: read by content whatever the name's extension, only
 // from inside the image folder (links included), and written whole, never through a link.
 #include "bankfixture.h"
+#include "unprivileged.h"
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <csignal>
 #include <grp.h>
@@ -36,6 +39,14 @@ QByteArray bitmapHeader(qint32 width, qint32 height) {
 bool writeFile(const QString &path, const QByteArray &data) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QStringList journalsIn(const QStringList &entries) {
+    QStringList out;
+    for (const QString &e : entries)
+        if (IsPictureJournalName(e))
+            out << e;
+    return out;
 }
 } // namespace
 
@@ -256,8 +267,8 @@ private slots:
     }
 
     // Working files that a stopped save left behind go at the next start or save; nothing
-    // else is touched. While a journal names files that cannot be settled yet (the bank
-    // cannot be read), everything stays.
+    // else is touched. The files a journal names stay while it cannot be settled yet (the
+    // bank cannot be read), and meanwhile only a save of the same picture is refused.
     void leftoversOfAStoppedSaveAreRemoved_data() {
         QTest::addColumn<bool>("journal");
         QTest::newRow("no journal") << false;
@@ -265,6 +276,20 @@ private slots:
     }
     void leftoversOfAStoppedSaveAreRemoved() {
         QFETCH(bool, journal);
+        QStringList named; // the stopped save's files
+        if (journal) {
+            const QStringList before = m_fx->imageEntries();
+            SetPictureSaveStop([](PictureSaveStep s) { return s == PictureSaveStep::OldAside; });
+            QString why;
+            auto pending = PendingPicture::write(QString::fromLatin1(BankFixture::Picture),
+                                                 BankFixture::samplePicture(Qt::red), &why);
+            QVERIFY(pending && !pending->putInPlace("mark", &why));
+            SetPictureSaveStop({});
+            for (const QString &e : m_fx->imageEntries())
+                if (!before.contains(e))
+                    named << e;
+            QCOMPARE(named.size(), 3); // the new picture, the old one aside, the journal
+        }
         const QStringList leftovers{QStringLiteral(".picture-Ab12Cd"), QStringLiteral(".picture-zzzzzz")};
         const QStringList kept{QStringLiteral(".picture-abc"), QStringLiteral(".picture-Ab12Cd9"),
                                QStringLiteral("picture-Ab12Cd"), QStringLiteral(".mine")};
@@ -272,14 +297,6 @@ private slots:
             QVERIFY(writeFile(image(n), "x"));
         QVERIFY(QDir().mkpath(image(QStringLiteral(".picture-Folder"))));
         QVERIFY(IsPictureWorkingName(leftovers[0]) && !IsPictureWorkingName(kept[0]));
-        if (journal) {
-            SetPictureSaveStop([](PictureSaveStep s) { return s == PictureSaveStep::InPlace; });
-            QString why;
-            auto pending = PendingPicture::write(QStringLiteral("9.9.9.9.jpg"),
-                                                 BankFixture::samplePicture(Qt::red), &why);
-            QVERIFY(pending && !pending->putInPlace("mark", &why));
-            SetPictureSaveStop({});
-        }
         bool asked = false;
         SettleStoppedPictureSave([&asked](const QByteArray &mark) {
             asked = true;
@@ -287,17 +304,258 @@ private slots:
         });
         QCOMPARE(asked, journal);
         for (const QString &n : leftovers)
-            QVERIFY2(QFileInfo::exists(image(n)) == journal, qPrintable(n));
-        for (const QString &n : kept)
+            QVERIFY2(!QFileInfo::exists(image(n)), qPrintable(n));
+        for (const QString &n : kept + named)
             QVERIFY2(QFileInfo::exists(image(n)), qPrintable(n));
         QVERIFY(QFileInfo(image(QStringLiteral(".picture-Folder"))).isDir());
-        QCOMPARE(QFileInfo::exists(image(QString::fromLatin1(PictureSaveJournalName))), journal);
-        // A save meanwhile does not overwrite the journal.
+        const QStringList journals = journalsIn(m_fx->imageEntries());
+        QCOMPARE(journals.size(), journal ? 1 : 0);
         if (journal) {
-            const QString said =
-                WriteQuestionPicture(QStringLiteral("9.9.9.8.jpg"), BankFixture::samplePicture(Qt::red));
-            QVERIFY2(said.contains(QString::fromLatin1(PictureSaveJournalName)), qPrintable(said));
+            const QString said = WriteQuestionPicture(QString::fromLatin1(BankFixture::Picture),
+                                                      BankFixture::samplePicture(Qt::red));
+            QVERIFY2(said.contains(journals[0]), qPrintable(said));
+            QCOMPARE(WriteQuestionPicture(QStringLiteral("9.9.9.8.jpg"), BankFixture::samplePicture(Qt::red)),
+                     QString());
+            for (const QString &n : named)
+                QVERIFY2(QFileInfo::exists(image(n)), qPrintable(n));
         }
+    }
+
+    // A save that still runs (its files and journal locked) is left as it is by another copy
+    // that starts or saves meanwhile; once it is gone as a kill takes it, its locks go with
+    // it and the next start puts the old picture back.
+    void aRunningSaveIsLeftAlone_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("written, no unnamed files") << int(PictureSaveStep::Written) << false;
+        QTest::newRow("named") << int(PictureSaveStep::Named) << true;
+        QTest::newRow("journaled") << int(PictureSaveStep::Journaled) << true;
+        QTest::newRow("old picture aside") << int(PictureSaveStep::OldAside) << true;
+        QTest::newRow("new picture in place, no unnamed files") << int(PictureSaveStep::InPlace) << false;
+    }
+    void aRunningSaveIsLeftAlone() {
+        QFETCH(int, step);
+        QFETCH(bool, unnamed);
+        SetUnnamedPictureFilesUnsupported(!unnamed);
+        const QString name = QString::fromLatin1(BankFixture::Picture);
+        const QStringList before = m_fx->imageEntries();
+        const QByteArray old = BankFixture::fileBytes(image(name));
+        SetPictureSaveStop([step](PictureSaveStep s) { return int(s) == step; });
+        QString why;
+        auto running = PendingPicture::write(name, BankFixture::samplePicture(Qt::red), &why);
+        QVERIFY2(running, qPrintable(why));
+        if (step != int(PictureSaveStep::Written))
+            QVERIFY(!running->putInPlace("mark", &why));
+        SetPictureSaveStop({});
+        const QStringList during = m_fx->imageEntries();
+        QVERIFY(during != before);
+        const QByteArray shown = BankFixture::fileBytes(image(name));
+
+        bool asked = false;
+        SettleStoppedPictureSave([&asked](const QByteArray &) {
+            asked = true;
+            return std::optional<bool>(false);
+        });
+        QVERIFY(!asked);
+        QCOMPARE(m_fx->imageEntries(), during);
+        QCOMPARE(BankFixture::fileBytes(image(name)), shown);
+        if (step >= int(PictureSaveStep::Journaled)) {
+            const QString said = WriteQuestionPicture(name, BankFixture::samplePicture(Qt::blue));
+            QVERIFY2(said.contains(QStringLiteral("另一份本程序正在保存图片“%1”").arg(name)),
+                     qPrintable(said));
+            QCOMPARE(m_fx->imageEntries(), during);
+        }
+
+        running.reset();
+        SettleStoppedPictureSave([](const QByteArray &) { return std::optional<bool>(false); });
+        QCOMPARE(m_fx->imageEntries(), before);
+        QCOMPARE(BankFixture::fileBytes(image(name)), old);
+    }
+
+    // The earlier version's journal (".picture-journal", no bank named) is settled by its own
+    // user: by the row where it matches; where it does not, the row may be another bank's, so
+    // only a new picture that never took its name is known to be uncommitted; one that took
+    // it stays. Another user's is left alone.
+    void anEarlierVersionsJournal_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("rowMatches");
+        QTest::addColumn<bool>("othersJournal");
+        QTest::addColumn<QString>("left"); // "new", "old" or "as it was"
+        QTest::newRow("in place, row matches") << int(PictureSaveStep::InPlace) << true << false << "new";
+        QTest::newRow("old picture aside, row differs")
+            << int(PictureSaveStep::OldAside) << false << false << "old";
+        QTest::newRow("journaled, row differs") << int(PictureSaveStep::Journaled) << false << false << "old";
+        QTest::newRow("in place, row differs") << int(PictureSaveStep::InPlace) << false << false << "new";
+        QTest::newRow("another user's") << int(PictureSaveStep::InPlace) << true << true << "as it was";
+    }
+    void anEarlierVersionsJournal() {
+        QFETCH(int, step);
+        QFETCH(bool, rowMatches);
+        QFETCH(bool, othersJournal);
+        QFETCH(QString, left);
+        if (othersJournal && ::geteuid() != 0)
+            QSKIP("Giving a file to another user needs the superuser");
+        const QString name = QString::fromLatin1(BankFixture::Picture);
+        const QByteArray old = BankFixture::fileBytes(image(name));
+        const QStringList before = m_fx->imageEntries();
+        {
+            SetPictureSaveStop([step](PictureSaveStep s) { return int(s) == step; });
+            QString why;
+            auto pending = PendingPicture::write(name, BankFixture::samplePicture(Qt::red), &why);
+            QVERIFY(pending && !pending->putInPlace("stored row", &why));
+            SetPictureSaveStop({});
+        }
+        // As the earlier version wrote it: one name, no bank, readable by its owner only.
+        const QStringList journals = journalsIn(m_fx->imageEntries());
+        QCOMPARE(journals.size(), 1);
+        QJsonObject o = QJsonDocument::fromJson(BankFixture::fileBytes(image(journals[0]))).object();
+        o.remove(QStringLiteral("bankDevice"));
+        o.remove(QStringLiteral("bankInode"));
+        const QString earlier = image(QString::fromLatin1(EarlierPictureSaveJournalName));
+        QVERIFY(writeFile(earlier, QJsonDocument(o).toJson()));
+        QVERIFY(QFile::remove(image(journals[0])));
+        QCOMPARE(::chmod(QFile::encodeName(earlier).constData(), 0600), 0);
+        if (othersJournal) { // in a folder where its writer could have moved every file
+            QCOMPARE(::chown(QFile::encodeName(earlier).constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(QFile::encodeName(image(QString())).constData(), 0777), 0);
+        }
+        const QStringList during = m_fx->imageEntries();
+        const QByteArray shown = BankFixture::fileBytes(image(name));
+
+        SettleStoppedPictureSave([rowMatches](const QByteArray &mark) {
+            return std::optional<bool>(rowMatches && mark == "stored row");
+        });
+        if (left == "as it was") {
+            QCOMPARE(m_fx->imageEntries(), during);
+            QCOMPARE(BankFixture::fileBytes(image(name)), shown);
+            return;
+        }
+        QCOMPARE(m_fx->imageEntries(), before);
+        if (left == "old")
+            QCOMPARE(BankFixture::fileBytes(image(name)), old);
+        else
+            QCOMPARE(QImage(image(name)).pixelColor(1, 1), QColor(Qt::red));
+    }
+
+    // A journal someone else planted never makes this user remove or replace a file its
+    // writer could not have: names outside the working names, a link, another user's file in
+    // a sticky folder, a folder its writer may not change. Only its writer's own files, in a
+    // folder that writer may change, are settled.
+    void aPlantedJournalTouchesNothingItsWriterCouldNot_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("fresh");  // "link": a link out of the folder
+        QTest::addColumn<QString>("folder"); // "sticky": 01777; "closed": 0755, root's
+        QTest::addColumn<bool>("settled");
+        QTest::newRow("another user's picture as the target, sticky") << "victim.jpg" << QString() << ""
+                                                                      << "sticky" << false;
+        QTest::newRow("another user's working file as the kept picture, sticky") << "mine.jpg"
+                                                                                 << ".picture-Victim"
+                                                                                 << ""
+                                                                                 << "sticky" << false;
+        QTest::newRow("a target outside the folder") << "../out.bmp" << QString() << ""
+                                                     << "sticky" << false;
+        QTest::newRow("a plain name as the kept picture") << "mine.jpg"
+                                                          << "victim.jpg"
+                                                          << ""
+                                                          << "plain" << false;
+        QTest::newRow("a link as the new picture") << "mine.jpg" << QString() << "link"
+                                                   << "sticky" << false;
+        QTest::newRow("a folder its writer may not change") << "mine.jpg" << QString() << ""
+                                                            << "closed" << false;
+        QTest::newRow("its writer's own files, sticky") << "mine.jpg" << QString() << ""
+                                                        << "sticky" << true;
+    }
+    void aPlantedJournalTouchesNothingItsWriterCouldNot() {
+        QFETCH(QString, target);
+        QFETCH(QString, kept);
+        QFETCH(QString, fresh);
+        QFETCH(QString, folder);
+        QFETCH(bool, settled);
+        if (::geteuid() != 0)
+            QSKIP("Files of two other users need the superuser");
+        const auto [writer, writerGroup] = UserIds("nobody", 65534, 65534);
+        const uid_t victim = 1; // daemon
+        const QByteArray dir = QFile::encodeName(image(QString()));
+        const mode_t mode = folder == "sticky" ? 01777 : folder == "closed" ? 0755 : 0777;
+        QCOMPARE(::chmod(dir.constData(), mode), 0);
+        auto give = [](const QString &path, uid_t uid) {
+            return ::lchown(QFile::encodeName(path).constData(), uid, uid == 1 ? 1 : 65534) == 0;
+        };
+        QVERIFY(writeFile(image(QStringLiteral("victim.jpg")), "victim's picture"));
+        QVERIFY(give(image(QStringLiteral("victim.jpg")), victim));
+        QVERIFY(writeFile(image(QStringLiteral(".picture-Victim")), "victim's working file"));
+        QVERIFY(give(image(QStringLiteral(".picture-Victim")), victim));
+        QVERIFY(writeFile(image(QStringLiteral("mine.jpg")), "the writer's old picture"));
+        QVERIFY(give(image(QStringLiteral("mine.jpg")), writer));
+        const QString freshName = QStringLiteral(".picture-Hostil");
+        if (fresh == "link")
+            QVERIFY(QFile::link(m_fx->outsidePath(QStringLiteral("out.bmp")), image(freshName)));
+        else
+            QVERIFY(writeFile(image(freshName), "the writer's new picture"));
+        QVERIFY(give(image(freshName), writer));
+        struct stat bank;
+        QCOMPARE(::stat(QFile::encodeName(m_fx->databasePath()).constData(), &bank), 0);
+        QJsonObject o;
+        o[QStringLiteral("target")] = target;
+        o[QStringLiteral("fresh")] = freshName;
+        o[QStringLiteral("kept")] = kept;
+        o[QStringLiteral("device")] = QStringLiteral("0");
+        o[QStringLiteral("inode")] = QStringLiteral("0");
+        o[QStringLiteral("mark")] = QString::fromLatin1(QByteArray("stored row").toBase64());
+        o[QStringLiteral("bankDevice")] = QString::number(quint64(bank.st_dev));
+        o[QStringLiteral("bankInode")] = QString::number(quint64(bank.st_ino));
+        const QString journal = image(QStringLiteral(".picture-journal-Plantd"));
+        QVERIFY(writeFile(journal, QJsonDocument(o).toJson()));
+        QVERIFY(give(journal, writer));
+        // Outside the folder even the writer's own file is out of reach.
+        const QString out = m_fx->outsidePath(QStringLiteral("out.bmp"));
+        QVERIFY(give(out, writer));
+        const QByteArray outBefore = BankFixture::fileBytes(out);
+        QMap<QString, QByteArray> files;
+        for (const QString &e : m_fx->imageEntries())
+            files[e] = BankFixture::fileBytes(image(e));
+
+        SettleStoppedPictureSave(
+            [](const QByteArray &mark) { return std::optional<bool>(mark == "stored row"); });
+        QCOMPARE(BankFixture::fileBytes(out), outBefore);
+        QCOMPARE(BankFixture::fileBytes(image(QStringLiteral("victim.jpg"))), QByteArray("victim's picture"));
+        QCOMPARE(BankFixture::fileBytes(image(QStringLiteral(".picture-Victim"))),
+                 QByteArray("victim's working file"));
+        if (settled) {
+            QCOMPARE(BankFixture::fileBytes(image(QStringLiteral("mine.jpg"))),
+                     QByteArray("the writer's new picture"));
+            QVERIFY(!QFileInfo::exists(journal));
+            QVERIFY(!QFileInfo::exists(image(freshName)));
+        } else {
+            QMap<QString, QByteArray> now;
+            for (const QString &e : m_fx->imageEntries())
+                now[e] = BankFixture::fileBytes(image(e));
+            QCOMPARE(now, files);
+        }
+    }
+
+    // Choosing a free working name gives up with the cause where the folder cannot be looked
+    // into, inside the bank's write transaction as it is, instead of trying for ever.
+    void aWorkingNameThatCannotBeLookedForIsGivenUp() {
+        const QString folder = image(QString());
+        RunAsUnprivilegedUser({m_fx->folder()}, [&] {
+            ::alarm(20); // a chooser that tries for ever ends here, failing the test
+            SetPictureSaveStop([&](PictureSaveStep s) {
+                if (s == PictureSaveStep::Written)
+                    ::chmod(QFile::encodeName(folder).constData(), 0600); // no longer searchable
+                return false;
+            });
+            QString why;
+            auto pending = PendingPicture::write(QStringLiteral("9.9.9.9.jpg"),
+                                                 BankFixture::samplePicture(Qt::red), &why);
+            QVERIFY2(pending, qPrintable(why));
+            QVERIFY(!pending->putInPlace("mark", &why));
+            ::alarm(0);
+            QVERIFY2(why.contains(QStringLiteral("没有写入图片文件夹的权限")), qPrintable(why));
+            SetPictureSaveStop({});
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        });
     }
 
     // In a folder where only a file's owner may replace it (the sticky bit), another user's

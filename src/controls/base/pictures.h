@@ -11,6 +11,8 @@
 
 #include <sys/types.h>
 
+struct PictureSaveJournal;
+
 // Makes the embedded pictures available; call once before any window loads.
 void InitAssets();
 
@@ -27,6 +29,9 @@ QImage QuestionPictureImage(const QString &name);
 // file name inside the image folder.
 QString QuestionPicturePath(const QString &name);
 QString ImageFolder();
+// The image folder with every link in its own path resolved (it may itself be a link to
+// where the pictures are kept); empty when it is not there.
+QString ResolvedImageFolder();
 
 // The largest picture the program reads, in bytes of decoded image: a 50-megapixel camera
 // photo fits; anything larger is refused as too large rather than half-read.
@@ -48,8 +53,9 @@ QImage ReadPictureFile(const QString &path, QString *why);
 //     finish()      once committed: the kept picture and the journal go.
 // Going away before finish() puts the replaced picture back and removes whatever it made.
 // A program killed at any moment leaves a journal that SettleStoppedPictureSave() reads at
-// the next start or save. A replaced file's permissions are kept (its owner too, where the
-// system allows it).
+// the next start or save. Every save has a journal of its own, which names the bank the save
+// goes with; while the save runs it holds the lock of the journal and of every file it made.
+// A replaced file's permissions are kept (its owner too, where the system allows it).
 class PendingPicture final {
 public:
     ~PendingPicture();
@@ -61,20 +67,24 @@ public:
     // replace, or the data cannot be written.
     static std::unique_ptr<PendingPicture> write(const QString &name, const QImage &picture, QString *why);
 
-    // False with why when the picture cannot be put in place; everything is as before then.
+    // False with why when the picture cannot be put in place, also while another save of the
+    // same picture runs or is left unfinished; everything is as before then.
     bool putInPlace(const QByteArray &mark, QString *why);
     void finish();
 
 private:
     PendingPicture() = default;
     bool stopsAt(int step, QString *why);
-    QByteArray m_folder; // the resolved image folder
-    QByteArray m_name;   // the picture's file name
-    QByteArray m_fresh;  // the new picture's working name, once it has one
-    QByteArray m_kept;   // the replaced picture's working name while the change is open
-    dev_t m_device = 0;  // the new picture's file
+    PictureSaveJournal journal() const;
+    QByteArray m_folder;  // the resolved image folder
+    QByteArray m_name;    // the picture's file name
+    QByteArray m_fresh;   // the new picture's working name, once it has one
+    QByteArray m_kept;    // the replaced picture's working name while the change is open
+    QByteArray m_journal; // the journal's name, once it has one
+    dev_t m_device = 0;   // the new picture's file
     ino_t m_inode = 0;
-    int m_fd = -1;            // the unnamed file while it has no name
+    int m_fd = -1;            // the new picture's file, locked while the save runs
+    int m_journalFd = -1;     // the journal, locked while the save runs
     bool m_journaled = false; // a journal names it: undone or finished through the journal
     bool m_stopped = false;   // a test stopped it as a kill would: left as it is
 };
@@ -84,18 +94,23 @@ private:
 // follow).
 QString WriteQuestionPicture(const QString &name, const QImage &picture);
 
-// Settles a picture save that was stopped midway (the program killed, the machine down):
-// `stored` says, from the mark its journal holds, whether the bank's change was committed
-// (the new picture stays) or not (the replaced picture comes back); no answer (the bank
-// cannot be read now) leaves everything for the next time. Then removes the working files
-// the program's own saves left that no journal needs.
+// Settles the picture saves that were stopped midway (the program killed, the machine down)
+// on the bank this copy works on, whoever's they were, as far as that user could have moved
+// their files: `stored` says, from the mark a journal holds, whether the bank's change was
+// committed (the new picture stays) or not (the replaced picture comes back); no answer (the
+// bank cannot be read now) leaves everything for the next time. A save that still runs, or
+// one of another bank that shares the image folder, is left alone. Where a save cannot be
+// settled by this user, the question keeps a picture where it can. Then removes the working
+// files this user's saves left that no journal needs.
 void SettleStoppedPictureSave(const std::function<std::optional<bool>(const QByteArray &mark)> &stored);
 
 // The program's working files in the image folder: pictures between being written and put
 // in place, replaced pictures kept until a save is committed, journals being written.
 bool IsPictureWorkingName(const QString &name);
-// The journal of a picture save in progress, in the image folder.
-inline constexpr const char *PictureSaveJournalName = ".picture-journal";
+// The journals of picture saves in the image folder: ".picture-journal-" followed by six
+// characters, and the one the earlier version wrote, which names no bank.
+bool IsPictureJournalName(const QString &name);
+inline constexpr const char *EarlierPictureSaveJournalName = ".picture-journal";
 
 // For tests. The moments of a picture save, in order; a stop hook that answers true stops
 // the save there as a kill would: nothing after it runs and nothing is undone.
