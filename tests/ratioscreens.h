@@ -3,11 +3,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSize>
 #include <QTemporaryDir>
-#include <QFile>
 #include <QTest>
 
 #include <initializer_list>
@@ -26,8 +26,8 @@ inline QScreen *ScreenWithRatio(qreal ratio)
 // Runs the test object's slots in an application whose offscreen platform has those screens,
 // each `logical` pixels (device pixels divided by its ratio) large.
 template <typename Test>
-int RunOnRatioScreens(int argc, char **argv, std::initializer_list<qreal> ratios, QSize logical = QSize(1000, 750))
-{
+int RunOnRatioScreens(int argc, char **argv, std::initializer_list<qreal> ratios,
+                      QSize logical = QSize(1000, 750)) {
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screens.json"));
     QFile file(config);

@@ -63,6 +63,21 @@ QPair<int, int> ColumnsWithBottomLine(const QImage &shot, QWidget *box, QWidget 
     return {lined, looked};
 }
 
+// The first of the points (window coordinates) at which a click would not reach the control
+// or a control on it, as "Frame7 at (19, 621): Picture3"; empty when every one reaches it.
+QString FirstMissedClick(QWidget *window, QWidget *control, const QVector<QPoint> &points) {
+    for (const QPoint &p : points) {
+        QWidget *hit = window->childAt(p);
+        if (hit != control && !control->isAncestorOf(hit))
+            return QStringLiteral("%1 at (%2, %3): %4")
+                .arg(control->objectName())
+                .arg(p.x())
+                .arg(p.y())
+                .arg(hit ? hit->objectName() : QStringLiteral("nothing"));
+    }
+    return {};
+}
+
 } // namespace
 
 class TestExamLayoutRatios : public QObject {
@@ -93,6 +108,13 @@ class TestExamLayoutRatios : public QObject {
         if (!QTest::qWaitForWindowExposed(m_w.get()) || m_w->devicePixelRatioF() != ratio)
             return nullptr;
         return m_w.get();
+    }
+
+    // The window for the test's row of addScreenRows().
+    frm_ks *openForRow() {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, area);
+        return openOn(ratio, area);
     }
 
     // Screens by their size in device pixels, each at every ratio; the work area is the whole
@@ -133,10 +155,9 @@ private slots:
 
     void boxesClosedAtTheBottom_data() { addScreenRows(); }
     void boxesClosedAtTheBottom() {
-        QFETCH(qreal, ratio);
-        QFETCH(QSize, area);
-        frm_ks *w = openOn(ratio, area);
+        frm_ks *w = openForRow();
         QVERIFY(w);
+        const qreal ratio = w->devicePixelRatioF();
         // The offscreen screen's own grab is wrong above ratio 1; the window paints itself.
         const QImage shot = w->grab().toImage();
         QStringList open;
@@ -156,9 +177,8 @@ private slots:
     // place times the window's size over the design size.
     void stripAndBoxesAtTheirProportionalPlaces_data() { addScreenRows(); }
     void stripAndBoxesAtTheirProportionalPlaces() {
-        QFETCH(qreal, ratio);
         QFETCH(QSize, area);
-        frm_ks *w = openOn(ratio, area);
+        frm_ks *w = openForRow();
         QVERIFY(w);
         QCOMPARE(w->size(), area);
         const double sx = w->windowWidthTwips() / ExamWindow::DesignWidth;
@@ -183,9 +203,7 @@ private slots:
     // show them (on a small window the strip's last pixel can reach past either).
     void stripControlsTakeTheirClicks_data() { addScreenRows(); }
     void stripControlsTakeTheirClicks() {
-        QFETCH(qreal, ratio);
-        QFETCH(QSize, area);
-        frm_ks *w = openOn(ratio, area);
+        frm_ks *w = openForRow();
         QVERIFY(w);
         const QList<QWidget *> strip = {w->Frame7, w->Frame9, w->Command4[0], w->Command4[1], w->Command4[2]};
         const QRect shown =
@@ -198,15 +216,8 @@ private slots:
                 edge << QPoint(x, r.top()) << QPoint(x, r.bottom());
             for (int y = r.top(); y <= r.bottom(); ++y)
                 edge << QPoint(r.left(), y) << QPoint(r.right(), y);
-            for (const QPoint &p : std::as_const(edge)) {
-                QWidget *hit = w->childAt(p);
-                QVERIFY2(hit == control || control->isAncestorOf(hit),
-                         qPrintable(QStringLiteral("%1 at (%2, %3): %4")
-                                        .arg(control->objectName())
-                                        .arg(p.x())
-                                        .arg(p.y())
-                                        .arg(hit ? hit->objectName() : QStringLiteral("nothing"))));
-            }
+            const QString missed = FirstMissedClick(w, control, edge);
+            QVERIFY2(missed.isEmpty(), qPrintable(missed));
         }
     }
 
@@ -214,9 +225,7 @@ private slots:
     // A click through the window, as the window system delivers it, on the top row of the
     // next button steps on.
     void clickOnTopOfNextButton() {
-        QFETCH(qreal, ratio);
-        QFETCH(QSize, area);
-        frm_ks *w = openOn(ratio, area);
+        frm_ks *w = openForRow();
         QVERIFY(w);
         QCOMPARE(w->Adodc1->AbsolutePosition(), 1);
         QPushButton *next = w->Command4[1];
@@ -229,23 +238,17 @@ private slots:
     // After grading, the result panel lies over the question box, the strip and the grid:
     // its corners, edges' middles and centre are its own.
     void resultPanelInFront() {
-        QFETCH(qreal, ratio);
-        QFETCH(QSize, area);
-        frm_ks *w = openOn(ratio, area);
+        frm_ks *w = openForRow();
         QVERIFY(w);
         w->GradeExam();
         QVERIFY(w->Picture2->isVisible());
         const QRect r(w->Picture2->mapTo(w, QPoint(0, 0)), w->Picture2->size());
-        for (const QPoint &p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center(),
-                                QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()),
-                                QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y())}) {
-            QWidget *hit = w->childAt(p);
-            QVERIFY2(hit == w->Picture2 || w->Picture2->isAncestorOf(hit),
-                     qPrintable(QStringLiteral("(%1, %2): %3")
-                                    .arg(p.x())
-                                    .arg(p.y())
-                                    .arg(hit ? hit->objectName() : QStringLiteral("nothing"))));
-        }
+        const QString missed =
+            FirstMissedClick(w, w->Picture2,
+                             {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center(),
+                              QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()),
+                              QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y())});
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
     }
 };
 
