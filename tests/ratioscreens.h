@@ -3,10 +3,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QFile>
 #include <QTest>
 
 #include <initializer_list>
@@ -23,10 +24,10 @@ inline QScreen *ScreenWithRatio(qreal ratio)
 }
 
 // Runs the test object's slots in an application whose offscreen platform has those screens,
-// each 1000 x 750 device pixels times its ratio.
+// each `logical` pixels (device pixels divided by its ratio) large.
 template <typename Test>
-int RunOnRatioScreens(int argc, char **argv, std::initializer_list<qreal> ratios)
-{
+int RunOnRatioScreens(int argc, char **argv, std::initializer_list<qreal> ratios,
+                      QSize logical = QSize(1000, 750)) {
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screens.json"));
     QFile file(config);
@@ -35,7 +36,7 @@ int RunOnRatioScreens(int argc, char **argv, std::initializer_list<qreal> ratios
     QByteArray screens;
     int x = 0;
     for (const qreal ratio : ratios) {
-        const int width = qRound(1000 * ratio), height = qRound(750 * ratio);
+        const int width = qRound(logical.width() * ratio), height = qRound(logical.height() * ratio);
         if (!screens.isEmpty())
             screens += ",\n";
         screens += QStringLiteral(R"({"name": "Ratio%1", "x": %2, "y": 0, "width": %3, "height": %4, )"

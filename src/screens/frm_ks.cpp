@@ -139,6 +139,9 @@ void frm_ks::CreateControls()
     Frame11 = new QWidget(Picture3);
     SetBackColour(Frame11, Qt::white);
     placeControl(Frame11, 0, 4200, 14895, 735);
+    // The candidate and question boxes end 15 twips into the strip; their bottom lines lie in
+    // front of it. Stacking leaves the order of keyboard focus as it is.
+    Frame11->stackUnder(Frame5);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
