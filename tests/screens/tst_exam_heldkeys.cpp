@@ -40,13 +40,14 @@
 namespace {
 constexpr xcb_keysym_t XkA = 0x61, XkLeft = 0xff51, XkRight = 0xff53;
 // How long a key is down between two repeats, and the gaps between a repeat's release and
-// its press, taken in turn: within the program's repeat interval, and longer than the
-// 10 ms within which Qt flags a press it already holds in its queue as a repeat itself.
+// its press, taken in turn: longer than the 10 ms within which Qt flags a press it already
+// holds in its queue as a repeat itself, and as far within the program's repeat interval
+// as that allows, since a server kept from running stamps a gap later than asked.
 constexpr int RepeatDownMs = 30;
-constexpr int RepeatGapsMs[] = {12, 14, 16, 18, 20};
+constexpr int RepeatGapsMs[] = {11, 12, 13, 14, 15};
 constexpr int Repeats = 20;
 // How often a held key is tried when the server stretched a gap each time.
-constexpr int Attempts = 5;
+constexpr int Attempts = 10;
 
 // Qt's xcb platform reads the server's events in a thread of its own into a queue, which
 // the GUI thread empties in one go whenever its event loop runs; the platform lets a
