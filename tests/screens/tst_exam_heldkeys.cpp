@@ -4,18 +4,30 @@
 // then release and press pairs a few milliseconds apart that nobody flags as repeats, then
 // the last release; it acts once. A key released just before a click, or before the window
 // loses the focus, acts first, on the question shown, and the click acts too.
+//
+// The program tells a repeat from a new press by the server's time stamps, and waits for a
+// repeat's press by a timer of its own. So that what the test sees does not hang on how
+// this process, Qt's reader thread or the server are scheduled, every event of a case sits
+// in Qt's queue before the program reads the first of them: it then reads them in one go
+// and no timer can fire in between. The server's stamps are read back; a case whose repeat
+// gap the server itself stretched past the repeat interval (it was kept from running) proves
+// nothing and is run again.
 #include "privatexserver.h"
 #include "screenfixture.h"
 
+#include "controls/base/keypreview.h"
 #include "screens/frm_ks.h"
 #include "screens/frm_ks_parts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QThread>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -28,12 +40,21 @@
 namespace {
 constexpr xcb_keysym_t XkA = 0x61, XkLeft = 0xff51, XkRight = 0xff53;
 // How long a key is down between two repeats, and the gaps between a repeat's release and
-// its press, taken in turn: well within the program's repeat interval even on a busy
-// machine, and long enough that Qt's own look-ahead (a press already received within 10 ms)
-// does not flag them.
+// its press, taken in turn: longer than the 10 ms within which Qt flags a press it already
+// holds in its queue as a repeat itself, and as far within the program's repeat interval
+// as that allows, since a server kept from running stamps a gap later than asked.
 constexpr int RepeatDownMs = 30;
-constexpr int RepeatGapsMs[] = {1, 3, 5, 8, 12};
+constexpr int RepeatGapsMs[] = {11, 12, 13, 14, 15};
 constexpr int Repeats = 20;
+// How often a held key is tried when the server stretched a gap each time.
+constexpr int Attempts = 10;
+
+// Qt's xcb platform reads the server's events in a thread of its own into a queue, which
+// the GUI thread empties in one go whenever its event loop runs; the platform lets a
+// program look into that queue without taking anything out of it (options: none, any
+// peeker).
+using XcbPeeker = bool (*)(xcb_generic_event_t *event, void *data);
+using XcbPeekQueue = bool (*)(XcbPeeker peeker, void *data, int options, qint32 peekerId);
 
 xcb_keycode_t keycodeOf(xcb_connection_t *c, xcb_keysym_t sym)
 {
@@ -53,22 +74,41 @@ xcb_keycode_t keycodeOf(xcb_connection_t *c, xcb_keysym_t sym)
     return code;
 }
 
-// Counts the releases of one key that reach the program from the window system, and those
-// of them that Qt flagged as repeats.
-class ReleaseCounter : public QObject {
+// The presses and releases of one key that reach the program from the window system, with
+// the server's time stamps, and how many of the releases Qt flagged as repeats.
+class KeyLog : public QObject {
 public:
-    explicit ReleaseCounter(int key) : m_key(key) {}
-    int count = 0;
+    explicit KeyLog(int key) : m_key(key) {}
+    struct Seen {
+        bool press;
+        quint64 timestamp;
+    };
+    QList<Seen> seen;
     int flagged = 0;
+
+    int releases() const {
+        return int(std::count_if(seen.begin(), seen.end(), [](const Seen &s) { return !s.press; }));
+    }
+    // The gaps, by the server's clock, between each release and the press that follows it.
+    QList<qint64> repeatGaps() const {
+        QList<qint64> gaps;
+        for (qsizetype i = 1; i < seen.size(); ++i)
+            if (!seen[i - 1].press && seen[i].press)
+                gaps << qint64(seen[i].timestamp - seen[i - 1].timestamp);
+        return gaps;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyRelease && watched->isWindowType()
-            && static_cast<QKeyEvent *>(event)->key() == m_key) {
-            ++count;
-            if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                ++flagged;
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((press || event->type() == QEvent::KeyRelease) && watched->isWindowType()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == m_key) {
+                seen << Seen{press, key->timestamp()};
+                if (!press && key->isAutoRepeat())
+                    ++flagged;
+            }
         }
         return false;
     }
@@ -105,6 +145,8 @@ class TestExamHeldKeys : public QObject {
     std::unique_ptr<ScreenFixture> m_fx;
     QPointer<frm_ks> m_w;
     xcb_connection_t *m_x = nullptr;
+    xcb_atom_t m_mark = XCB_ATOM_NONE;
+    XcbPeekQueue m_peek = nullptr;
 
     static int shownQuestion(frm_ks *w) { return w->questionText().section(QStringLiteral("。"), 0, 0).toInt(); }
 
@@ -122,6 +164,35 @@ class TestExamHeldKeys : public QObject {
     xcb_screen_t *screen() const { return xcb_setup_roots_iterator(xcb_get_setup(m_x)).data; }
     // Waits until the server has carried out everything asked of it so far.
     void sync() { free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr)); }
+
+    // Has the server carry out everything asked of it so far, delays and all, and waits,
+    // without running the program's event loop, until every event that came of it lies in
+    // Qt's queue: the next pass of the loop then delivers them all, one after the other.
+    // The exam window's property changed last marks the end of them.
+    bool queueAll() {
+        const xcb_window_t window = xcb_window_t(m_w->winId());
+        const uint32_t value = 0;
+        xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, window, m_mark, XCB_ATOM_CARDINAL, 32, 1, &value);
+        sync();
+        struct Mark {
+            xcb_window_t window;
+            xcb_atom_t atom;
+        } mark{window, m_mark};
+        const XcbPeeker isMark = [](xcb_generic_event_t *event, void *data) {
+            const auto *m = static_cast<const Mark *>(data);
+            const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && p->window == m->window &&
+                   p->atom == m->atom;
+        };
+        // The server sent them before it answered; only Qt's reader thread may lag behind.
+        QDeadlineTimer deadline(30000);
+        while (!m_peek(isMark, &mark, 0, -1)) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(1);
+        }
+        return true;
+    }
 
     // An exam window over a paper of the given questions, question `from` shown, the grid
     // holding the focus.
@@ -158,6 +229,17 @@ private slots:
         QVERIFY(m_x && !xcb_connection_has_error(m_x));
         const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(m_x, &xcb_test_id);
         QVERIFY2(xtest && xtest->present, "the X server has no XTest extension");
+        const char markName[] = "KESTARO_TEST_MARK";
+        xcb_intern_atom_reply_t *mark = xcb_intern_atom_reply(
+            m_x, xcb_intern_atom(m_x, 0, uint16_t(sizeof markName - 1), markName), nullptr);
+        QVERIFY(mark);
+        m_mark = mark->atom;
+        free(mark);
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        m_peek = native ? reinterpret_cast<XcbPeekQueue>(
+                              native->nativeResourceFunctionForIntegration("peekeventqueue"))
+                        : nullptr;
+        QVERIFY2(m_peek, "Qt's xcb platform lets nobody look into its event queue");
         // Every repeat comes from the test, unflagged, as a remote desktop sends it; none from
         // the server, which would flag its own for Qt.
         const uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
@@ -208,33 +290,67 @@ private slots:
         QFETCH(int, answered);
         const xcb_keycode_t code = keycodeOf(m_x, keysym);
         QVERIFY(code != 0);
-        QVERIFY(openExam(50, from));
+        const int interval = KeyPreview::repeatIntervalMs();
+        for (int attempt = 1;; ++attempt) {
+            QVERIFY(openExam(50, from));
+            KeyLog log(qtKey);
+            qApp->installEventFilter(&log);
+            fake(XCB_KEY_PRESS, code);
+            for (int i = 0; i < Repeats; ++i) {
+                fake(XCB_KEY_RELEASE, code, RepeatDownMs);
+                fake(XCB_KEY_PRESS, code, RepeatGapsMs[i % std::size(RepeatGapsMs)]);
+            }
+            QVERIFY(queueAll());
+            QCoreApplication::processEvents();
+            // One pass of the event loop delivered them all.
+            QCOMPARE(log.releases(), Repeats);
+            const QList<qint64> gaps = log.repeatGaps();
+            QCOMPARE(gaps.size(), qsizetype(Repeats));
+            QStringList shown;
+            for (qint64 gap : gaps)
+                shown << QString::number(gap);
+            if (std::any_of(gaps.begin(), gaps.end(), [interval](qint64 gap) { return gap > interval; })) {
+                // The server was kept from running between a release and its press: by its
+                // stamps that was a new press, which acts. Nothing to judge; let go and retry.
+                fake(XCB_KEY_RELEASE, code);
+                QVERIFY(queueAll());
+                QCoreApplication::processEvents();
+                qApp->removeEventFilter(&log);
+                delete m_w;
+                const QString why =
+                    QStringLiteral("the X server stretched a repeat's gap past %1 ms (gaps: %2 ms)")
+                        .arg(interval)
+                        .arg(shown.join(QLatin1Char(' ')));
+                QVERIFY2(
+                    attempt < Attempts,
+                    qPrintable(QStringLiteral("attempt %1 of %2: %3").arg(attempt).arg(Attempts).arg(why)));
+                qInfo("attempt %d: %s; once more", attempt, qPrintable(why));
+                continue;
+            }
+            // Pairs that Qt flagged itself would show nothing of the program's own filter.
+            QVERIFY2(log.flagged < Repeats / 2,
+                     qPrintable(QStringLiteral("Qt flagged %1 of %2 repeats (gaps: %3 ms)")
+                                    .arg(log.flagged)
+                                    .arg(Repeats)
+                                    .arg(shown.join(QLatin1Char(' ')))));
+            // The key is still down: nothing has happened yet, nor does it a moment later.
+            QCOMPARE(shownQuestion(m_w), from);
+            QTest::qWait(100);
+            QCOMPARE(shownQuestion(m_w), from);
+            QCOMPARE(m_fx->storedAnswers().count(QString()), 50);
 
-        ReleaseCounter releases(qtKey);
-        qApp->installEventFilter(&releases);
-        fake(XCB_KEY_PRESS, code);
-        for (int i = 0; i < Repeats; ++i) {
-            fake(XCB_KEY_RELEASE, code, RepeatDownMs);
-            fake(XCB_KEY_PRESS, code, RepeatGapsMs[i % std::size(RepeatGapsMs)]);
+            fake(XCB_KEY_RELEASE, code);
+            QVERIFY(queueAll());
+            // It acts once its wait for a press that does not come has run out.
+            QTRY_COMPARE_WITH_TIMEOUT(shownQuestion(m_w), to, 10000);
+            QTest::qWait(100);
+            qApp->removeEventFilter(&log);
+            QCOMPARE(log.releases(), Repeats + 1);
+            QCOMPARE(shownQuestion(m_w), to);
+            const QStringList stored = m_fx->storedAnswers();
+            QCOMPARE(int(stored.size() - stored.count(QString())), answered);
+            return;
         }
-        xcb_flush(m_x);
-        QTRY_COMPARE_WITH_TIMEOUT(releases.count, Repeats, 10000);
-        QTest::qWait(100);
-        // The key is still down: nothing has happened yet.
-        QCOMPARE(shownQuestion(m_w), from);
-        QCOMPARE(m_fx->storedAnswers().count(QString()), 50);
-        fake(XCB_KEY_RELEASE, code);
-        xcb_flush(m_x);
-        QTRY_COMPARE_WITH_TIMEOUT(releases.count, Repeats + 1, 10000);
-        QTest::qWait(200); // the last release's wait for a press that does not come
-        qApp->removeEventFilter(&releases);
-
-        // Pairs that Qt flagged itself would show nothing of the program's own filter.
-        QVERIFY2(releases.flagged < Repeats / 2,
-                 qPrintable(QStringLiteral("Qt flagged %1 of %2 repeats").arg(releases.flagged).arg(Repeats)));
-        QCOMPARE(shownQuestion(m_w), to);
-        const QStringList stored = m_fx->storedAnswers();
-        QCOMPARE(int(stored.size() - stored.count(QString())), answered);
     }
 
     // Answer key A released on question 1, then, the given milliseconds later by the
@@ -296,8 +412,11 @@ private slots:
             fakePointer(aside, delayMs); // nothing but the wait, by the server's clock
             xcb_set_input_focus(m_x, XCB_INPUT_FOCUS_NONE, xcb_window_t(other.winId()), XCB_CURRENT_TIME);
         }
-        xcb_flush(m_x);
-        QTRY_VERIFY_WITH_TIMEOUT(arrival.seen, 10000);
+        // The release and what follows it reach the program in one go: the key's wait for a
+        // press cannot run out in between, so only the event that follows can make it act.
+        QVERIFY(queueAll());
+        QCoreApplication::processEvents();
+        QVERIFY(arrival.seen);
         QTest::qWait(200);
         target->removeEventFilter(&arrival);
 

@@ -154,8 +154,11 @@ private slots:
         QCOMPARE(atomNames(c, id, "_NET_WM_WINDOW_TYPE").value(0), type);
         // Shown again after it was withdrawn, it asks again: a window manager drops the
         // state of a withdrawn window, and Qt maps the window with what it finds there.
+        QTRY_VERIFY_WITH_TIMEOUT(!cardinals(c, id, "WM_STATE").isEmpty(), 30000); // managed
         window->hide();
-        QTest::qWait(20);
+        // Once the window manager has let the window go (it takes WM_STATE away then, in
+        // its own time), nothing of it can undo the state asked for at the next show.
+        QTRY_VERIFY_WITH_TIMEOUT(cardinals(c, id, "WM_STATE").isEmpty(), 30000);
         xcb_delete_property(c, id, atom(c, "_NET_WM_STATE"));
         xcb_flush(c);
         window->show();

@@ -25,7 +25,6 @@
 #include <QScopeGuard>
 
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -56,14 +55,27 @@ bool debianPackageInstalled(const QString &package)
     return dpkg.readAllStandardOutput().contains("install ok installed");
 }
 
-// The processor time the calling thread has taken so far, in microseconds; -1 where the
-// system cannot tell.
-qint64 threadCpuMicroseconds()
-{
-    timespec now{};
-    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
-        return -1;
-    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+// How long the calling thread has run on a processor, and how long it has waited for one
+// while it could have run, so far, in microseconds (-1: the system cannot tell). Together
+// they are the time the thread wanted a processor: a thread that spins wants it all the
+// time, whatever share of a core the machine's load leaves it; one that sleeps between
+// events wants it for moments only.
+struct ThreadTimes {
+    qint64 running = -1;
+    qint64 waiting = -1;
+    qint64 wanting() const { return running + waiting; }
+};
+ThreadTimes threadTimes() {
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+    bool ranOk = false, waitedOk = false;
+    const qint64 ran = fields.value(0).toLongLong(&ranOk);
+    const qint64 waited = fields.value(1).toLongLong(&waitedOk);
+    if (!ranOk || !waitedOk)
+        return {};
+    return {ran / 1000, waited / 1000};
 }
 } // namespace
 
@@ -157,15 +169,23 @@ private slots:
                  QStringList{name});
     }
 
+    // At least its two seconds, and not much longer than the thread was kept from running.
     void splashStaysItsTime()
     {
         SetSplashMilliseconds(2000);
+        const ThreadTimes before = threadTimes();
+        QVERIFY2(before.waiting >= 0, "/proc/thread-self/schedstat cannot be read");
         QElapsedTimer t;
         t.start();
         std::unique_ptr<QWidget> menu(RunStartup());
+        const qint64 took = t.elapsed();
+        const qint64 keptWaiting = (threadTimes().waiting - before.waiting) / 1000;
         QVERIFY(menu);
-        QVERIFY(t.elapsed() >= 2000);
-        QVERIFY(t.elapsed() < 2000 + 1000);
+        QVERIFY(took >= 2000);
+        QVERIFY2(
+            took < 2000 + 1000 + keptWaiting,
+            qPrintable(
+                QStringLiteral("%1 ms, %2 ms of them waiting for a processor").arg(took).arg(keptWaiting)));
         QVERIFY(QApplication::topLevelWidgets().size() >= 1);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<frmSplash *>(w)); // the splash is gone
@@ -174,10 +194,10 @@ private slots:
     // The wait sleeps between events instead of spinning a core. Every pass of the event
     // loop wakes the dispatcher once; a wait that sleeps until an event or its timer comes
     // passes a handful of times, a spinning one thousands of times, however slow the build.
-    // A wait that spins without passing the event loop is seen by the processor time this
-    // thread takes over the splash's two seconds: an idle wait takes a few hundredths of a
-    // second, also on a slow machine under load (time taken by other processes does not
-    // count), a spinning one all of it.
+    // A wait that spins without passing the event loop wants a processor for all of the
+    // splash's two seconds, also when the machine's load leaves it a quarter of a core or
+    // less (it then runs a quarter of the time and waits for the processor the rest); an
+    // idle wait wants one for some hundredths of a second.
     void splashWaitDoesNotSpin()
     {
         SetSplashMilliseconds(2000);
@@ -187,16 +207,20 @@ private slots:
         const auto counting = connect(dispatcher, &QAbstractEventDispatcher::awake, this, [&] { ++passes; });
         QElapsedTimer t;
         t.start();
-        const qint64 cpuBefore = threadCpuMicroseconds();
-        QVERIFY(cpuBefore >= 0);
+        const ThreadTimes before = threadTimes();
+        QVERIFY2(before.waiting >= 0, "/proc/thread-self/schedstat cannot be read");
         std::unique_ptr<QWidget> menu(RunStartup());
-        const qint64 cpu = threadCpuMicroseconds() - cpuBefore;
+        const ThreadTimes after = threadTimes();
         disconnect(counting);
         QVERIFY(menu);
         QVERIFY(t.elapsed() >= 2000);
         QVERIFY2(passes < 100, qPrintable(QStringLiteral("%1 passes of the event loop in %2 ms").arg(passes).arg(t.elapsed())));
-        QVERIFY2(cpu < 500000,
-                 qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(cpu / 1000).arg(t.elapsed())));
+        const qint64 wanted = after.wanting() - before.wanting();
+        QVERIFY2(wanted < 1000000,
+                 qPrintable(QStringLiteral("wanted a processor for %1 ms (ran %2 ms) in %3 ms")
+                                .arg(wanted / 1000)
+                                .arg((after.running - before.running) / 1000)
+                                .arg(t.elapsed())));
     }
 
     // Qt's own texts are Chinese once the program has started, as every text of its own is.
