@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "corefixture.h"
+#include "threadtimes.h"
 
 #include "core/connection.h"
 #include "core/execsql.h"
@@ -7,7 +8,6 @@
 #include "core/recordset.h"
 #include "fulldisk.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -494,10 +494,9 @@ private slots:
         QMetaObject::invokeMethod(
             qApp,
             [&] {
-                QElapsedTimer t;
-                t.start();
+                const OwnStopwatch t;
                 ExecSQL("update syssetup set lngtime=50 where id=1");
-                took = t.elapsed();
+                took = t.ownMs();
                 wrote = !LastExecSQLFailed();
             },
             Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 // Start-up: single-instance rule, the splash's two seconds, the database check and the
 // shared state before the main menu loads.
 #include "../core/corefixture.h"
+#include "threadtimes.h"
 
 #include "controls/base/messagebox.h"
 #include "controls/base/pictures.h"
@@ -55,28 +56,6 @@ bool debianPackageInstalled(const QString &package)
     return dpkg.readAllStandardOutput().contains("install ok installed");
 }
 
-// How long the calling thread has run on a processor, and how long it has waited for one
-// while it could have run, so far, in microseconds (-1: the system cannot tell). Together
-// they are the time the thread wanted a processor: a thread that spins wants it all the
-// time, whatever share of a core the machine's load leaves it; one that sleeps between
-// events wants it for moments only.
-struct ThreadTimes {
-    qint64 running = -1;
-    qint64 waiting = -1;
-    qint64 wanting() const { return running + waiting; }
-};
-ThreadTimes threadTimes() {
-    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
-    bool ranOk = false, waitedOk = false;
-    const qint64 ran = fields.value(0).toLongLong(&ranOk);
-    const qint64 waited = fields.value(1).toLongLong(&waitedOk);
-    if (!ranOk || !waitedOk)
-        return {};
-    return {ran / 1000, waited / 1000};
-}
 } // namespace
 
 using QtTexts = std::function<QStringList()>;
@@ -173,13 +152,11 @@ private slots:
     void splashStaysItsTime()
     {
         SetSplashMilliseconds(2000);
-        const ThreadTimes before = threadTimes();
-        QVERIFY2(before.waiting >= 0, "/proc/thread-self/schedstat cannot be read");
-        QElapsedTimer t;
-        t.start();
+        QVERIFY2(threadTimes().waiting >= 0, "/proc/thread-self/schedstat cannot be read");
+        const OwnStopwatch t;
         std::unique_ptr<QWidget> menu(RunStartup());
-        const qint64 took = t.elapsed();
-        const qint64 keptWaiting = (threadTimes().waiting - before.waiting) / 1000;
+        const qint64 took = t.elapsedMs();
+        const qint64 keptWaiting = t.keptWaitingMs();
         QVERIFY(menu);
         QVERIFY(took >= 2000);
         QVERIFY2(
